@@ -1,0 +1,48 @@
+#include "platform/browserlauncher.h"
+#include "platform/tunnelstop.h"
+#include "platform/windowsetup.h"
+#include "shell/appcontext.h"
+#include "shell/preferencestore.h"
+#include "shell/secretstore.h"
+#include "shell/startup.h"
+#include "shell/themeprovider.h"
+#include "shell/tolvaraconnect.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QNetworkAccessManager>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tolvara"));
+    QApplication::setApplicationName(QStringLiteral("Tolvara"));
+    QApplication::setApplicationVersion(QStringLiteral(TOLVARA_VERSION));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/appicon.png")));
+
+    AppContext ctx;
+    if (!Startup::loadConfiguration(QApplication::arguments(), ctx.config))
+        return 2;
+    Startup::applyEnvironment(ctx);
+
+    Clock clock;
+    ThemeProvider theme;
+    QNetworkAccessManager network;
+    KeychainSecretStore secrets(ctx.timings.keychainReadMs);
+    PreferenceStore prefs(qEnvironmentVariable("TOLVARA_SETTINGS_FILE"), &secrets);
+    BrowserLauncher browser;
+    TunnelStop tunnelStop;
+    ctx.clock = &clock;
+    ctx.theme = &theme;
+    ctx.network = &network;
+    ctx.prefs = &prefs;
+    ctx.browser = &browser;
+    ctx.tunnelStop = &tunnelStop;
+    Startup::createPlatformServices(ctx, &app);
+
+    prefs.open();
+    TolvaraConnect root(ctx);
+    WindowSetup::prepare(&root);
+    root.start();
+    WindowSetup::show(&root);
+    return QApplication::exec();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+// Prepares the one client window: fixed initial and minimum size, no maximum, no
+// maximize button, restored from any minimized, maximized or full-screen state, then
+// shown as the active window with the keyboard focus.
+namespace WindowSetup {
+constexpr int Width = 650;
+constexpr int Height = 1050;
+void prepare(QWidget* window);
+void show(QWidget* window);
+} // namespace WindowSetup

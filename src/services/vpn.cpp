@@ -1,0 +1,3 @@
+#include "vpn.h"
+
+VpnScreen::VpnScreen(AppContext& context, QWidget* parent) : Screen(context, parent) {}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "clock.h"
+#include "config.h"
+#include "endpoints.h"
+#include "timings.h"
+
+#include <QObject>
+#include <QString>
+
+class PreferenceStore;
+class ThemeProvider;
+class QNetworkAccessManager;
+class Navigator;
+class NoticeBar;
+class QWidget;
+class BrowserLauncher;
+class TunnelStop;
+class PingFacility;
+
+// The window's close request, for screens that keep something on close.
+class WindowEvents : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+Q_SIGNALS:
+    void closing();
+};
+
+// Everything a screen needs from the rest of the client, built once in main() and
+// handed to every screen. Tests build their own with stand-ins where the real thing
+// cannot run here.
+struct AppContext {
+    Config config;
+    Timings timings;
+    Endpoints endpoints;
+    PreferenceStore* prefs = nullptr;
+    ThemeProvider* theme = nullptr;
+    QNetworkAccessManager* network = nullptr;
+    Navigator* navigator = nullptr;
+    NoticeBar* notices = nullptr;
+    QWidget* window = nullptr; // hosts dialogs and the notice bar
+    WindowEvents* windowEvents = nullptr;
+    BrowserLauncher* browser = nullptr;
+    TunnelStop* tunnelStop = nullptr;
+    PingFacility* ping = nullptr;
+    Clock* clock = nullptr;
+    // Folder whose data/bin holds the OpenVPN program (the executable's folder).
+    QString installDir;
+    // The private folder for tunnel files; empty: the platform default.
+    QString tempDir;
+    // The company web site shown in "Could not launch" notices.
+    QString companySite;
+};

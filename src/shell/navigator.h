@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QStackedWidget>
+
+class Screen;
+
+// The window's stack of screens. Screens beneath the top stay alive (a connection
+// screen beneath others keeps counting) but are told they are covered, so they can
+// stop work nobody sees.
+class Navigator : public QStackedWidget {
+    Q_OBJECT
+public:
+    using QStackedWidget::QStackedWidget;
+
+    void push(Screen* screen);
+    // Puts next where current stands; current is taken down.
+    void replace(Screen* current, Screen* next);
+    // Takes screen down if it is on top; the one beneath shows again.
+    void pop(Screen* screen);
+    Screen* top() const;
+    QList<Screen*> screens() const;
+
+Q_SIGNALS:
+    void topChanged(Screen* top);
+
+private:
+    void takeDown(Screen* screen);
+    void updateCovered();
+};

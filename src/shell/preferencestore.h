@@ -1,0 +1,67 @@
+#pragma once
+
+#include "prefkeys.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSettings>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class SecretStore;
+
+// The client's typed key-value store. Values live in memory, so a write is visible to
+// the next read at once, and are written through to QSettings ("Tolvara"/"Tolvara",
+// native format) so they survive restarts. The sign-in token never reaches QSettings:
+// it goes to the credential store, or stays in memory where none answers.
+class PreferenceStore : public QObject {
+    Q_OBJECT
+public:
+    // settingsFile empty: the user's native settings location.
+    PreferenceStore(const QString& settingsFile, SecretStore* secrets, QObject* parent = nullptr);
+    ~PreferenceStore() override;
+
+    // Starts loading; the store is open once the credential store has answered.
+    void open();
+    bool isOpen() const { return m_open; }
+    // Runs fn once the store is open, always from the event loop (never synchronously),
+    // and not at all if context is destroyed first.
+    void whenOpen(QObject* context, std::function<void(PreferenceStore&)> fn);
+    bool secretsAvailable() const { return m_secretsAvailable; }
+
+    std::optional<QString> getText(const QString& key) const;
+    std::optional<qint64> getInt(const QString& key) const;
+    std::optional<bool> getBool(const QString& key) const;
+    bool contains(const QString& key) const { return m_values.contains(key); }
+
+    void setText(const QString& key, const QString& value);
+    void setInt(const QString& key, qint64 value);
+    void setBool(const QString& key, bool value);
+    void remove(const QString& key);
+    // Session end: accesstoken, serverid, serviceid, isconnected, in that order.
+    void removeSessionKeys();
+
+    QString settingsFileName() const;
+    // Writes pending changes to disk now (they are written on the next turn of the
+    // event loop anyway).
+    void flush();
+
+Q_SIGNALS:
+    void opened();
+
+private:
+    void store(const QString& key, const QVariant& value);
+    void scheduleSync();
+
+    std::unique_ptr<QSettings> m_settings;
+    SecretStore* m_secrets;
+    QHash<QString, QVariant> m_values;
+    bool m_open = false;
+    bool m_opening = false;
+    bool m_secretsAvailable = false;
+    bool m_syncPending = false;
+    QList<std::pair<QPointer<QObject>, std::function<void(PreferenceStore&)>>> m_waiting;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+class Config;
+struct AppContext;
+class QObject;
+
+// The steps of start-up that main() shares with the tests.
+namespace Startup {
+
+// The settings file: --env-file PATH, else $TOLVARA_ENV_FILE, else assets/.env beside
+// the executable.
+QString configurationPath(const QStringList& arguments);
+
+// Loads the settings and checks that every key the screens read is there. On failure
+// tells the user (a message box where a screen exists, and stderr) and returns false.
+bool loadConfiguration(const QStringList& arguments, Config& config);
+
+// Environment overrides: TOLVARA_TIMINGS, TOLVARA_INSTALL_DIR, TOLVARA_TEMP_DIR and the
+// sign-in service endpoints.
+void applyEnvironment(AppContext& context);
+
+// Services that main() owns through the given parent (ping facility).
+void createPlatformServices(AppContext& context, QObject* parent);
+
+} // namespace Startup

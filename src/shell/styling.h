@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QAbstractButton;
+class QWidget;
+
+// Named text and button styles; each is a function of the active mode, so a screen
+// that re-applies them in its render() follows a theme change at once.
+namespace styling {
+
+struct TextStyle {
+    int size = 15;
+    int weight = 400;
+    QColor color;
+    bool underline = false;
+
+    QFont font() const;
+    QString css() const; // "font-size:..; font-weight:..; color:..;"
+};
+
+TextStyle LabelStyle(bool dark);
+TextStyle LabelStyleBold(bool dark);
+TextStyle LabelStyle111(bool dark);
+TextStyle LabelStyle1(bool dark);
+TextStyle LabelStyle1b(bool dark);
+TextStyle LabelStyle2(bool dark);
+TextStyle LabelStyleSingup(bool dark);
+TextStyle LabelStylelogin(bool dark);
+
+// Stylesheets for QPushButtons. width is the window width where the style depends on it.
+QString buttonStyle(bool dark);
+QString buttonStyle2(bool dark);
+QString buttonStyle4(bool dark);
+QString buttonStyle5(bool dark);
+
+// The e-mail field's look and the sign-in card's shadow colour.
+QString inputBoxDecoration(bool dark);
+QColor inputHintColor(bool dark);
+QColor containeBoxShadowColor();
+
+// Horizontal gradient from the theme's primary to its on-primary colour.
+QString screenBackground(bool dark);
+
+void apply(QLabel* label, const TextStyle& style);
+QString rgba(const QColor& c);
+
+} // namespace styling

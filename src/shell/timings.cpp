@@ -1,0 +1,32 @@
+#include "timings.h"
+
+#include <QStringList>
+
+void Timings::applyOverrides(const QString& spec) {
+    const std::pair<const char*, int Timings::*> fields[] = {
+        {"splash", &Timings::splashMs},
+        {"tick", &Timings::tickMs},
+        {"reconnect", &Timings::reconnectMs},
+        {"notice", &Timings::noticeMs},
+        {"switchNotice", &Timings::switchNoticeMs},
+        {"detailTimeout", &Timings::detailTimeoutMs},
+        {"ringCycle", &Timings::ringCycleMs},
+        {"rippleDelay", &Timings::rippleDelayMs},
+        {"themeFade", &Timings::themeFadeMs},
+        {"keychainRead", &Timings::keychainReadMs},
+    };
+    for (const QString& item : spec.split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype eq = item.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QString name = item.left(eq).trimmed();
+        bool ok = false;
+        const int value = item.mid(eq + 1).trimmed().toInt(&ok);
+        if (!ok || value < 0)
+            continue;
+        for (const auto& [fieldName, member] : fields) {
+            if (name == QLatin1String(fieldName))
+                this->*member = value;
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#include "tolvaraconnect.h"
+
+#include "appcontext.h"
+#include "navigator.h"
+#include "noticebar.h"
+#include "preferencestore.h"
+#include "signin/splash.h"
+#include "theme.h"
+#include "themeprovider.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TolvaraConnect::TolvaraConnect(AppContext& context, QWidget* parent)
+    : QWidget(parent), m_ctx(context), m_navigator(new Navigator(this)),
+      m_notices(new NoticeBar(this, context.timings.noticeMs)) {
+    setWindowTitle(QStringLiteral("Tolvara"));
+    setAccessibleName(QStringLiteral("Tolvara"));
+    // How the client describes itself where the system asks for a description.
+    setAccessibleDescription(QStringLiteral("Vantorix app"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_navigator);
+    if (!m_ctx.windowEvents)
+        m_ctx.windowEvents = new WindowEvents(this);
+    m_ctx.navigator = m_navigator;
+    m_ctx.notices = m_notices;
+    m_ctx.window = this;
+    QApplication::setPalette(themeFor(m_ctx.theme->isDark()).palette());
+    // Connected before any screen exists, so it runs before screens redraw and can
+    // still capture the old look for the cross-fade.
+    connect(m_ctx.theme, &ThemeProvider::changed, this, [this](bool dark) {
+        if (m_themeApplied)
+            crossFade();
+        QApplication::setPalette(themeFor(dark).palette());
+    });
+}
+
+void TolvaraConnect::start() {
+    m_navigator->push(new SplashScreen(m_ctx));
+    m_ctx.prefs->whenOpen(this, [this](PreferenceStore& store) {
+        m_dark = store.getBool(Keys::darkmode).value_or(false);
+        m_themePending = true;
+        // The stored choice takes over once one more frame has been drawn; without a
+        // visible window there is no frame to wait for.
+        if (isVisible()) {
+            m_navigator->installEventFilter(this);
+            update();
+            QTimer::singleShot(250, this, &TolvaraConnect::applyStoredTheme);
+        } else {
+            applyStoredTheme();
+        }
+    });
+}
+
+bool TolvaraConnect::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_navigator && event->type() == QEvent::Paint && m_themePending) {
+        m_navigator->removeEventFilter(this);
+        QTimer::singleShot(0, this, &TolvaraConnect::applyStoredTheme);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TolvaraConnect::applyStoredTheme() {
+    if (!m_themePending)
+        return;
+    m_themePending = false;
+    m_ctx.theme->toggleTheme(m_dark);
+    m_themeApplied = true;
+}
+
+void TolvaraConnect::crossFade() {
+    if (!isVisible() || m_ctx.timings.themeFadeMs <= 0)
+        return;
+    if (m_fade)
+        m_fade->deleteLater();
+    m_fade = new QLabel(this);
+    m_fade->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_fade->setPixmap(m_navigator->grab());
+    m_fade->setGeometry(m_navigator->geometry());
+    auto* effect = new QGraphicsOpacityEffect(m_fade);
+    m_fade->setGraphicsEffect(effect);
+    m_fade->show();
+    m_fade->raise();
+    m_notices->raise();
+    auto* anim = new QPropertyAnimation(effect, "opacity", m_fade);
+    anim->setDuration(m_ctx.timings.themeFadeMs);
+    anim->setStartValue(1.0);
+    anim->setEndValue(0.0);
+    QLabel* fade = m_fade;
+    connect(anim, &QPropertyAnimation::finished, fade, [this, fade] {
+        if (m_fade == fade)
+            m_fade = nullptr;
+        fade->deleteLater();
+    });
+    anim->start();
+}
+
+void TolvaraConnect::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (m_fade)
+        m_fade->setGeometry(m_navigator->geometry());
+}
+
+void TolvaraConnect::closeEvent(QCloseEvent* event) {
+    // Closing ends the client but stops nothing: a running tunnel stays up and the
+    // session stays stored, so the next start resumes it.
+    Q_EMIT m_ctx.windowEvents->closing();
+    event->accept();
+}

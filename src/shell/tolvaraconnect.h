@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+struct AppContext;
+class Navigator;
+class NoticeBar;
+class QLabel;
+
+// The root window: holds the stack of screens and the notice bar, applies the stored
+// theme after the first frame, cross-fades theme changes, and reports the close
+// request without stopping or clearing anything.
+class TolvaraConnect : public QWidget {
+    Q_OBJECT
+public:
+    explicit TolvaraConnect(AppContext& context, QWidget* parent = nullptr);
+
+    // Opens the first screen (the splash) and starts reading the stored theme.
+    void start();
+    Navigator* navigator() const { return m_navigator; }
+    NoticeBar* notices() const { return m_notices; }
+    bool darkFlag() const { return m_dark; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void applyStoredTheme();
+    void crossFade();
+
+    AppContext& m_ctx;
+    Navigator* m_navigator;
+    NoticeBar* m_notices;
+    QLabel* m_fade = nullptr;
+    bool m_dark = true;
+    bool m_themePending = false;
+    bool m_themeApplied = false;
+};

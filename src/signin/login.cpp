@@ -1,0 +1,3 @@
+#include "login.h"
+
+LoginScreen::LoginScreen(AppContext& context, QWidget* parent) : Screen(context, parent) {}

@@ -1,0 +1,167 @@
+#include "fixtures/testcontext.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestPreferenceStore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void typesSurviveRestart();
+    void absentKeysAreAbsent();
+    void writeVisibleAtOnce();
+    void sessionEndKeepsIdentityAndChoices();
+    void tokenNeverInSettingsFile();
+    void tokenInSettingsFileIsIgnored();
+    void noCredentialStoreKeepsTokenForTheRunOnly();
+    void textFromSettingsReadsAsCatalogueType();
+    void whenOpenWaitsAndRespectsContext();
+};
+
+void TestPreferenceStore::typesSurviveRestart() {
+    TestContext t;
+    PreferenceStore& s = t.openStore();
+    s.setText(Keys::email, QStringLiteral("ana@example.test"));
+    s.setText(Keys::serviceid, QStringLiteral("42"));
+    s.setInt(Keys::serverid, 7);
+    s.setInt(Keys::duration, 3725);
+    s.setInt(Keys::previousserverid, -1);
+    s.setBool(Keys::darkmode, true);
+    s.setText(Keys::accesstoken, QStringLiteral("tok"));
+
+    auto again = t.reopenedStore();
+    QCOMPARE(again->getText(Keys::email), QStringLiteral("ana@example.test"));
+    QCOMPARE(again->getText(Keys::serviceid), QStringLiteral("42"));
+    QCOMPARE(again->getInt(Keys::serverid), qint64(7));
+    QCOMPARE(again->getInt(Keys::duration), qint64(3725));
+    QCOMPARE(again->getInt(Keys::previousserverid), qint64(-1));
+    QCOMPARE(again->getBool(Keys::darkmode), true);
+    QCOMPARE(again->getText(Keys::accesstoken), QStringLiteral("tok"));
+}
+
+void TestPreferenceStore::absentKeysAreAbsent() {
+    TestContext t;
+    PreferenceStore& s = t.openStore();
+    QVERIFY(!s.getText(Keys::email));
+    QVERIFY(!s.getInt(Keys::isconnected));
+    QVERIFY(!s.getBool(Keys::darkmode));
+    s.setInt(Keys::isconnected, 1);
+    s.remove(Keys::isconnected);
+    QVERIFY(!s.getInt(Keys::isconnected));
+    QVERIFY(!t.reopenedStore()->getInt(Keys::isconnected));
+}
+
+void TestPreferenceStore::writeVisibleAtOnce() {
+    TestContext t;
+    PreferenceStore& s = t.openStore();
+    s.setInt(Keys::serverid, 5);
+    QCOMPARE(s.getInt(Keys::serverid), qint64(5));
+    s.setText(Keys::accesstoken, QStringLiteral("new"));
+    QCOMPARE(s.getText(Keys::accesstoken), QStringLiteral("new"));
+}
+
+void TestPreferenceStore::sessionEndKeepsIdentityAndChoices() {
+    TestContext t;
+    PreferenceStore& s = t.openStore();
+    s.setText(Keys::accesstoken, QStringLiteral("tok"));
+    s.setText(Keys::email, QStringLiteral("ana@example.test"));
+    s.setText(Keys::userid, QStringLiteral("17"));
+    s.setText(Keys::serviceid, QStringLiteral("42"));
+    s.setInt(Keys::serverid, 3);
+    s.setInt(Keys::isconnected, 1);
+    s.setInt(Keys::duration, 99);
+    s.setInt(Keys::numberofservices, 2);
+    s.setBool(Keys::darkmode, true);
+    s.removeSessionKeys();
+
+    auto again = t.reopenedStore();
+    for (PreferenceStore* store : {&s, again.get()}) {
+        QVERIFY(!store->getText(Keys::accesstoken));
+        QVERIFY(!store->getInt(Keys::serverid));
+        QVERIFY(!store->getText(Keys::serviceid));
+        QVERIFY(!store->getInt(Keys::isconnected));
+        QCOMPARE(store->getText(Keys::email), QStringLiteral("ana@example.test"));
+        QCOMPARE(store->getText(Keys::userid), QStringLiteral("17"));
+        QCOMPARE(store->getInt(Keys::duration), qint64(99));
+        QCOMPARE(store->getInt(Keys::numberofservices), qint64(2));
+        QCOMPARE(store->getBool(Keys::darkmode), true);
+    }
+    QVERIFY(!t.secrets.values.contains(Keys::accesstoken));
+}
+
+void TestPreferenceStore::tokenNeverInSettingsFile() {
+    TestContext t;
+    PreferenceStore& s = t.openStore();
+    const QString token = QStringLiteral("secret-token-6f1c");
+    s.setText(Keys::accesstoken, token);
+    s.setText(Keys::email, QStringLiteral("ana@example.test"));
+    s.flush();
+    QFile file(t.settingsFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    QVERIFY(content.contains("ana@example.test"));
+    QVERIFY(!content.contains(token.toUtf8()));
+    QVERIFY(!content.contains("accesstoken"));
+    QCOMPARE(t.secrets.values.value(Keys::accesstoken), token);
+    QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+}
+
+void TestPreferenceStore::tokenInSettingsFileIsIgnored() {
+    TestContext t;
+    {
+        QSettings raw(t.settingsFile(), QSettings::IniFormat);
+        raw.setValue(Keys::accesstoken, QStringLiteral("planted"));
+    }
+    PreferenceStore& s = t.openStore();
+    QVERIFY(!s.getText(Keys::accesstoken));
+}
+
+void TestPreferenceStore::noCredentialStoreKeepsTokenForTheRunOnly() {
+    TestContext t;
+    t.secrets.available = false;
+    PreferenceStore& s = t.openStore();
+    QVERIFY(!s.secretsAvailable());
+    s.setText(Keys::accesstoken, QStringLiteral("tok"));
+    QCOMPARE(s.getText(Keys::accesstoken), QStringLiteral("tok"));
+    s.flush();
+    QFile file(t.settingsFile());
+    if (file.open(QIODevice::ReadOnly))
+        QVERIFY(!file.readAll().contains("tok"));
+    QVERIFY(!t.reopenedStore()->getText(Keys::accesstoken));
+}
+
+void TestPreferenceStore::textFromSettingsReadsAsCatalogueType() {
+    TestContext t;
+    {
+        QSettings raw(t.settingsFile(), QSettings::IniFormat);
+        raw.setValue(Keys::serverid, QStringLiteral("12"));
+        raw.setValue(Keys::darkmode, QStringLiteral("true"));
+        raw.setValue(Keys::serviceid, 42); // a number where text belongs
+        raw.setValue(Keys::duration, QStringLiteral("not a number"));
+    }
+    PreferenceStore& s = t.openStore();
+    QCOMPARE(s.getInt(Keys::serverid), qint64(12));
+    QCOMPARE(s.getBool(Keys::darkmode), true);
+    QCOMPARE(s.getText(Keys::serviceid), QStringLiteral("42"));
+    QVERIFY(!s.getInt(Keys::duration));
+}
+
+void TestPreferenceStore::whenOpenWaitsAndRespectsContext() {
+    TestContext t;
+    int ran = 0;
+    QObject alive;
+    auto* gone = new QObject;
+    t.prefs->whenOpen(&alive, [&](PreferenceStore&) { ++ran; });
+    t.prefs->whenOpen(gone, [&](PreferenceStore&) { ran += 100; });
+    delete gone;
+    QCOMPARE(ran, 0);
+    QTRY_COMPARE(ran, 1);
+    // Once open, callbacks still come from the event loop, never synchronously.
+    t.prefs->whenOpen(&alive, [&](PreferenceStore&) { ++ran; });
+    QCOMPARE(ran, 1);
+    QTRY_COMPARE(ran, 2);
+}
+
+QTEST_GUILESS_MAIN(TestPreferenceStore)
+#include "test_preferencestore.moc"
