@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Regenerates every PNG in assets/images/ from the hand-written SVGs in
+# assets/images/src/. Needs rsvg-convert (Debian package librsvg2-bin).
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+src="$root/assets/images/src"
+out="$root/assets/images"
+
+command -v rsvg-convert >/dev/null || { echo "rsvg-convert not found (apt install librsvg2-bin)" >&2; exit 1; }
+
+# render NAME WIDTH HEIGHT
+render() {
+    rsvg-convert -w "$2" -h "$3" -o "$out/$1.png" "$src/$1.svg"
+}
+
+# render_light NAME SIZE: same source, navy swapped for light grey, -light suffix
+render_light() {
+    sed 's/#182039/#EDEDED/g' "$src/$1.svg" \
+        | rsvg-convert -w "$2" -h "$2" -o "$out/$1-light.png"
+}
+
+render logo       400 120
+render logoblack  400 120
+render smalllogo   96  96
+render appicon    256 256
+render arrow       40  40
+render start      160 160
+render nolocation  40  40
+render google      48  48
+render appleblank  48  48
+
+for n in profile service smart-devices expired shield term privacy theme version; do
+    render "$n" 60 60
+done
+
+for n in setting refresh logout vgood good poor; do
+    render "$n" 40 40
+done
+
+for n in mail lock eye eye-off search back more; do
+    render "$n" 48 48
+    render_light "$n" 48
+done
+
+echo "Rendered PNGs into $out"
