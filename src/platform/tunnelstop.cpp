@@ -27,5 +27,6 @@ bool TunnelStop::killOpenVpnProcesses(QString* error) {
         return false;
     }
     ++started;
+    Q_EMIT stopIssued();
     return true;
 }

@@ -18,4 +18,8 @@ public:
 
     CommandLine command;
     int started = 0; // how many stops have been issued this run
+
+Q_SIGNALS:
+    // Every tunnel of the machine is ending: whoever shows one as up must stop counting.
+    void stopIssued();
 };

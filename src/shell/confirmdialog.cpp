@@ -84,6 +84,8 @@ void ConfirmDialog::dismissQuietly() {
 void ConfirmDialog::finish(bool accepted) {
     if (m_done)
         return;
+    if (accepted && m_guard && !m_guard())
+        return;
     m_done = true;
     hide();
     if (accepted)

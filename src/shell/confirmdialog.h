@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -15,6 +16,9 @@ public:
                   const QString& cancelLabel, const QString& acceptLabel, bool dark);
 
     void open();
+    // Runs on "accept" before the dialog closes; returning false keeps it open (the
+    // action could not go ahead).
+    void setAcceptGuard(std::function<bool()> guard) { m_guard = std::move(guard); }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* acceptButton() const { return m_accept; }
     QString title() const;
@@ -43,4 +47,5 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_accept;
     bool m_done = false;
+    std::function<bool()> m_guard;
 };

@@ -1,0 +1,3 @@
+#include "servers.h"
+
+ServersScreen::ServersScreen(AppContext& context, QWidget* parent) : Screen(context, parent) {}

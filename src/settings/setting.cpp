@@ -1,0 +1,3 @@
+#include "setting.h"
+
+SettingScreen::SettingScreen(AppContext& context, QWidget* parent) : Screen(context, parent) {}
