@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 
 class PreferenceStore;
 class ThemeProvider;
@@ -17,6 +18,7 @@ class QWidget;
 class BrowserLauncher;
 class TunnelStop;
 class PingFacility;
+class FlagLoader;
 
 // The window's close request, for screens that keep something on close.
 class WindowEvents : public QObject {
@@ -45,6 +47,9 @@ struct AppContext {
     TunnelStop* tunnelStop = nullptr;
     PingFacility* ping = nullptr;
     Clock* clock = nullptr;
+    FlagLoader* flags = nullptr;
+    // A uniform random integer in [0, bound): injectable so tests can force a collision.
+    std::function<quint32(quint32 bound)> randomBounded;
     // Folder whose data/bin holds the OpenVPN program (the executable's folder).
     QString installDir;
     // The private folder for tunnel files; empty: the platform default.

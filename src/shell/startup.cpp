@@ -3,6 +3,9 @@
 #include "appcontext.h"
 #include "config.h"
 #include "platform/pingfacility.h"
+#include "services/flagloader.h"
+
+#include <QRandomGenerator>
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -73,6 +76,13 @@ void applyEnvironment(AppContext& context) {
 
 void createPlatformServices(AppContext& context, QObject* parent) {
     context.ping = new PingFacility(parent);
+    context.flags = new FlagLoader(context.network, parent);
+    const QString scheme = qEnvironmentVariable("TOLVARA_FLAG_SCHEME");
+    if (!scheme.isEmpty())
+        context.flags->scheme = scheme;
+    context.randomBounded = [](quint32 bound) {
+        return QRandomGenerator::global()->bounded(bound);
+    };
 }
 
 } // namespace Startup

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+class Screen;
+
+// The client identifiers the social sign-ins need, fetched from the account service
+// each time the sign-in screen opens and kept in memory only.
+struct SocialSettings {
+    QString appleclientid;
+    QString appleredirect;
+    QString googleclientid;
+    QString googlesecret;
+};
+
+namespace Social {
+// One Google attempt per call, independent of any other; ends in the sign-in completion
+// (services list) or the notice "Sign in failed:".
+void startGoogle(Screen* signInScreen, const SocialSettings& settings);
+// One Apple attempt per call with its own loopback listener; appleState receives the
+// listener's port once it listens.
+void startApple(Screen* signInScreen, const SocialSettings& settings, QString* appleState);
+} // namespace Social
