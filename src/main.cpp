@@ -27,8 +27,14 @@ int main(int argc, char* argv[]) {
     Clock clock;
     ThemeProvider theme;
     QNetworkAccessManager network;
-    KeychainSecretStore secrets(ctx.timings.keychainReadMs);
-    PreferenceStore prefs(qEnvironmentVariable("TOLVARA_SETTINGS_FILE"), &secrets);
+    KeychainSecretStore keychain(ctx.timings.keychainReadMs);
+    MemorySecretStore memoryOnly;
+    // The demo and the end-to-end tests keep the token for the run only, away from the
+    // user's real credential store.
+    SecretStore* secrets = qEnvironmentVariable("TOLVARA_SECRET_STORE") == u"memory"
+                               ? static_cast<SecretStore*>(&memoryOnly)
+                               : &keychain;
+    PreferenceStore prefs(qEnvironmentVariable("TOLVARA_SETTINGS_FILE"), secrets);
     BrowserLauncher browser;
     TunnelStop tunnelStop;
     ctx.clock = &clock;
