@@ -1,0 +1,37 @@
+#pragma once
+
+#include "osform.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+// One echo answer. A timed-out echo has a reply part without a time.
+struct PingReply {
+    QString address;
+    int ttl = -1;
+    std::optional<qint64> timeMs; // whole ms; anything below 1 ms counts as 1
+};
+
+enum class PingErrorKind { None, TimedOut, UnknownHost, Other };
+
+struct PingSummary {
+    int sent = 0;
+    int received = 0;
+    QStringList errors; // error texts seen in the stream, filled in by the facility
+};
+
+// What one output line of the tool means. A line gives a reply part, an error, a summary,
+// or a combination (a timed-out echo is a reply part without time plus TimedOut).
+struct PingEvent {
+    std::optional<PingReply> reply;
+    PingErrorKind error = PingErrorKind::None;
+    QString errorText;
+    std::optional<PingSummary> summary;
+};
+
+// The meaning of one line of the tool's output (without its line end), or nothing for
+// lines that carry no event: the header, round-trip statistics, blanks, anything unknown.
+std::optional<PingEvent> parsePingLine(OsForm form, const QString& line);

@@ -1,0 +1,108 @@
+#include "smartlocationsweep.h"
+
+#include "platform/pingfacility.h"
+
+#include <QJsonObject>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QJsonObject entryFor(const QJsonObject& server, std::optional<qint64> time) {
+    QJsonObject entry;
+    entry.insert(QStringLiteral("id"), server.value(QStringLiteral("id")));
+    entry.insert(QStringLiteral("server_group_id"),
+                 server.value(QStringLiteral("server_group_id")));
+    entry.insert(QStringLiteral("server_name"), server.value(QStringLiteral("server_name")));
+    entry.insert(QStringLiteral("ip"), server.value(QStringLiteral("server_ip")));
+    // A server without a flag gives an entry without one (inserting undefined removes).
+    entry.insert(QStringLiteral("flag"), server.value(QStringLiteral("flag")));
+    if (time)
+        entry.insert(QStringLiteral("time"), double(*time));
+    return entry;
+}
+
+// A timed-out echo has no time. Ranking it as "no answer" keeps every server that did
+// answer ahead of it; left out of the comparison it could land first.
+double rankOf(const QJsonValue& entry) {
+    const QJsonValue time = entry.toObject().value(QStringLiteral("time"));
+    return time.isDouble() ? time.toDouble() : SmartLocationSweep::noAnswerTime;
+}
+
+} // namespace
+
+SmartLocationSweep::SmartLocationSweep(PingFacility& ping, QObject* parent)
+    : QObject(parent), m_ping(ping) {}
+
+void SmartLocationSweep::smartLocationPing(const QJsonArray& usableServers) {
+    // Late results of an earlier sweep must not replace this sweep's list. Its pings are
+    // stopped here, which ends their signals and tools at once: they are of no use anymore
+    // and would only compete with the new ones for the network. The sweep number guards
+    // against a stream that still gets a word in (a stand-in facility, a queued signal).
+    const quint64 sweep = ++m_sweep;
+    for (const QPointer<PingStream>& stream : std::as_const(m_streams)) {
+        if (stream) {
+            stream->stop();
+            stream->deleteLater();
+        }
+    }
+    m_streams.clear();
+    m_running = 0;
+
+    // The list this sweep fills; shared by its pings, and by no other sweep.
+    auto results = std::make_shared<QJsonArray>();
+    m_smartLocations = {};
+    if (!usableServers.isEmpty())
+        m_smartLocations.append(entryFor(usableServers.first().toObject(), noAnswerTime));
+    Q_EMIT smartLocationsChanged();
+
+    for (const QJsonValue& value : usableServers) {
+        const QJsonObject server = value.toObject();
+        PingStream* stream =
+            m_ping.start(server.value(QStringLiteral("server_ip")).toString(), this);
+        m_streams.append(stream);
+        ++m_running;
+        connect(stream, &PingStream::event, stream, [results, server](const PingEvent& e) {
+            if (e.reply)
+                results->append(entryFor(server, e.reply->timeMs));
+            else
+                results->append(entryFor(server, noAnswerTime));
+        });
+        auto done = [this, stream, results, sweep] {
+            stream->deleteLater();
+            if (sweep == m_sweep)
+                streamDone(*results, sweep);
+        };
+        connect(stream, &PingStream::ended, this, done);
+        connect(stream, &PingStream::failed, this, done);
+    }
+    if (m_running == 0) { // nothing to wait for; still reported from the loop, as results are
+        const auto report = [this, sweep] {
+            if (sweep == m_sweep)
+                Q_EMIT finished();
+        };
+        QMetaObject::invokeMethod(this, report, Qt::QueuedConnection);
+    }
+}
+
+void SmartLocationSweep::streamDone(const QJsonArray& results, quint64 sweep) {
+    if (!results.isEmpty()) {
+        QList<QJsonValue> sorted(results.begin(), results.end());
+        std::stable_sort(
+            sorted.begin(), sorted.end(),
+            [](const QJsonValue& a, const QJsonValue& b) { return rankOf(a) < rankOf(b); });
+        m_smartLocations = QJsonArray();
+        for (const QJsonValue& v : sorted)
+            m_smartLocations.append(v);
+        QPointer<SmartLocationSweep> self(this);
+        Q_EMIT smartLocationsChanged();
+        // A receiver may have started a new sweep, or closed the screen.
+        if (!self || sweep != m_sweep)
+            return;
+    }
+    if (--m_running == 0) {
+        m_streams.clear();
+        Q_EMIT finished();
+    }
+}
