@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QStringDecoder>
+#include <QTimer>
 
 std::optional<QString> ApiAnswer::message() const {
     const QJsonValue m = body.value(QLatin1String("message"));
@@ -80,6 +81,12 @@ QUrl webPageUrl(const QString& baseUrl, const QString& path) {
     return url; // invalid where the remainder is not a bare host name
 }
 
+QString unreadableNotice(const ApiAnswer& answer) {
+    if (!answer.reached)
+        return QStringLiteral("Could not reach the server. Check your connection and try again.");
+    return QStringLiteral("The server sent an answer we could not read. Please try again later.");
+}
+
 } // namespace api
 
 QNetworkRequest ApiClient::build(const Request& request) const {
@@ -92,8 +99,6 @@ QNetworkRequest ApiClient::build(const Request& request) const {
     }
     for (const auto& [name, value] : request.headers)
         req.setRawHeader(name, value);
-    if (request.timeoutMs > 0)
-        req.setTransferTimeout(request.timeoutMs);
     return req;
 }
 
@@ -113,14 +118,24 @@ void ApiClient::postForm(const QString& path, const FormFields& fields, QObject*
 
 void ApiClient::send(QNetworkReply* reply, int timeoutMs, QObject* context, Done done) {
     QPointer<QObject> guard(context);
+    if (timeoutMs > 0) {
+        // A limit on the whole request: an answer that trickles in slowly counts too, which
+        // a transfer time-out (reset by every byte) would not catch.
+        QTimer::singleShot(timeoutMs, reply, [reply] {
+            if (reply->isRunning())
+                reply->abort();
+        });
+    }
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done, timeoutMs] {
         reply->deleteLater();
         if (!guard)
             return; // the screen went away; a late answer changes nothing
-        const QByteArray body = reply->readAll();
+        // An aborted request (its time limit passed) has nothing left to read.
+        const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();
         ApiAnswer answer;
         if (!body.isEmpty())
             answer = api::decodeAnswer(body, reply->rawHeader("Content-Type"));
+        answer.reached = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
         if (!answer.readable && reply->error() != QNetworkReply::NoError) {
             answer.error = reply->error() == QNetworkReply::OperationCanceledError && timeoutMs > 0
                                ? QStringLiteral("no answer within %1 seconds").arg(timeoutMs / 1000)

@@ -17,6 +17,7 @@ struct AppContext;
 // never looked at.
 struct ApiAnswer {
     bool readable = false; // the body was one JSON object
+    bool reached = false;  // an HTTP answer came back at all, whatever its body
     QJsonObject body;
     QString error; // why the answer is not readable (no connection, not JSON, time-out)
 
@@ -43,6 +44,10 @@ ApiAnswer decodeAnswer(const QByteArray& body, const QByteArray& contentType);
 // A web-site page: every "https://" removed from BASEURL, the rest taken whole as the
 // host, scheme https, and the page's path.
 QUrl webPageUrl(const QString& baseUrl, const QString& path);
+
+// Our own words for an answer that never became readable: no connection at all, or an
+// answer whose body is not what the service promises.
+QString unreadableNotice(const ApiAnswer& answer);
 
 } // namespace api
 

@@ -1,6 +1,7 @@
 #include "records.h"
 
 #include <QHash>
+#include <QJsonDocument>
 
 namespace records {
 
@@ -21,9 +22,14 @@ QString typedKey(const QJsonValue& v) {
         return QStringLiteral("null");
     case QJsonValue::Undefined:
         return QStringLiteral("undefined");
-    default:
-        return QStringLiteral("other:") + textForm(v);
+    case QJsonValue::Object:
+        return QStringLiteral("o:") +
+               QString::fromUtf8(QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array:
+        return QStringLiteral("a:") +
+               QString::fromUtf8(QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact));
     }
+    return QStringLiteral("undefined");
 }
 
 bool isWholeNumber(const QJsonValue& v) {

@@ -17,6 +17,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QToolButton>
 #include <cstdio>
 #include <functional>
@@ -42,16 +43,35 @@ QString menuStyle(bool dark) {
         .arg(styling::rgba(dark ? bg : QColor(0x3F, 0x48, 0x4A)));
 }
 
+// Menu icons are drawn 20 by 20, a little larger than the style's small icons.
+class MenuIconStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_SmallIconSize)
+            return 20;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 QToolButton* makeMenu(Screen* screen, const QList<Item>& items) {
     QToolButton* button = makeIconButton(QStringLiteral("Menu"), nullptr);
-    button->setIcon(QIcon(QStringLiteral(":/assets/more.png")));
     auto* menu = new QMenu(button);
+    auto* iconStyle = new MenuIconStyle;
+    iconStyle->setParent(menu);
+    menu->setStyle(iconStyle);
     menu->setAccessibleName(QStringLiteral("Menu"));
     for (const Item& item : items) {
         QAction* action = menu->addAction(QIcon(item.icon), item.label);
         QObject::connect(action, &QAction::triggered, screen, item.action);
     }
-    auto restyle = [menu, screen] { menu->setStyleSheet(menuStyle(screen->isDark())); };
+    auto restyle = [button, menu, screen] {
+        const bool dark = screen->isDark();
+        menu->setStyleSheet(menuStyle(dark));
+        button->setIcon(QIcon(dark ? QStringLiteral(":/assets/more-light.png")
+                                   : QStringLiteral(":/assets/more.png")));
+    };
     restyle();
     QObject::connect(screen->context().theme, &ThemeProvider::changed, menu, restyle);
     // popup() rather than exec(): the menu never runs a nested event loop.

@@ -1,8 +1,10 @@
 #pragma once
 
+// Callers place the returned button in their header, so they need the whole type.
+#include <QToolButton>
+
 class PreferenceStore;
 class Screen;
-class QToolButton;
 class ConfirmDialog;
 class QString;
 

@@ -1,0 +1,337 @@
+#include "fixtures/fakeaccountapi.h"
+#include "fixtures/testcontext.h"
+#include "services/servers.h"
+#include "services/vpn.h"
+#include "settings/setting.h"
+#include "shell/comman.h"
+#include "shell/confirmdialog.h"
+#include "shell/navigator.h"
+#include "shell/tolvaraconnect.h"
+#include "signin/login.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Which header menu a test drives, on which kind of screen.
+enum class Host { Services, Settings, Plain };
+
+struct Fixture {
+    Fixture() : t(listening(api)) {
+        api.setJson(QStringLiteral("/api/services"), fakeapi::servicesList({}));
+        api.setJson(QStringLiteral("/api/getsocialloginurl"), fakeapi::ok());
+        api.setJson(QStringLiteral("/api/addon-modules/vantorix"), fakeapi::fail("none"));
+        store = &t.openStore();
+        store->setText(Keys::accesstoken, QStringLiteral("tok"));
+        store->setInt(Keys::serverid, 3);
+        store->setText(Keys::serviceid, QStringLiteral("7"));
+        store->setInt(Keys::isconnected, 1);
+        store->setText(Keys::email, QStringLiteral("user@tolvara.test"));
+        store->setText(Keys::userid, QStringLiteral("17"));
+        store->setBool(Keys::darkmode, true);
+        store->setInt(Keys::duration, 120);
+        store->setInt(Keys::numberofservices, 2);
+    }
+    static QString listening(FakeAccountApi& api) {
+        api.listen();
+        return api.baseUrl();
+    }
+    // A screen carrying the menu, on top of a first screen.
+    Screen* open(Host host) {
+        Navigator* nav = t.window().navigator();
+        nav->push(new Screen(t.ctx));
+        Screen* s = nullptr;
+        switch (host) {
+        case Host::Services:
+            s = new VpnScreen(t.ctx);
+            break;
+        case Host::Settings:
+            s = new SettingScreen(t.ctx);
+            break;
+        case Host::Plain: {
+            // The server screens and the connection screen carry moreMenu.
+            s = new Screen(t.ctx);
+            auto* layout = new QVBoxLayout(s);
+            layout->addWidget(Comman::moreMenu(*t.ctx.prefs, s), 0, Qt::AlignRight | Qt::AlignTop);
+            break;
+        }
+        }
+        nav->push(s);
+        return s;
+    }
+    static QMenu* menuOf(Screen* s) {
+        for (QToolButton* b : s->findChildren<QToolButton*>()) {
+            if (b->accessibleName() == QStringLiteral("Menu"))
+                return b->findChild<QMenu*>();
+        }
+        return nullptr;
+    }
+    // Opens the menu with its button and clicks the item, as a user does.
+    static bool choose(Screen* s, const QString& label) {
+        QMenu* menu = menuOf(s);
+        auto* button = qobject_cast<QToolButton*>(menu->parent());
+        QTest::mouseClick(button, Qt::LeftButton);
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+            return false;
+        for (QAction* a : menu->actions()) {
+            if (a->text() == label) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
+            }
+        }
+        return false;
+    }
+    ConfirmDialog* dialog() {
+        for (ConfirmDialog* d : t.window().findChildren<ConfirmDialog*>()) {
+            if (d->isVisible())
+                return d;
+        }
+        return nullptr;
+    }
+    Navigator* nav() { return t.window().navigator(); }
+    bool sessionIntact() {
+        return store->getText(Keys::accesstoken) == QStringLiteral("tok") &&
+               store->getInt(Keys::serverid) == 3 && store->getText(Keys::serviceid) == "7" &&
+               store->getInt(Keys::isconnected) == 1;
+    }
+
+    FakeAccountApi api;
+    TestContext t;
+    PreferenceStore* store = nullptr;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Host)
+
+class TestMenus : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void items_data();
+    void items();
+    void signOut_data();
+    void signOut();
+    void dismissChangesNothing_data();
+    void dismissChangesNothing();
+    void stopThatCannotStart();
+    void stopCommandRunsForReal();
+    void stopCommandForms();
+    void refresh_data();
+    void refresh();
+    void settingItem();
+};
+
+void TestMenus::items_data() {
+    QTest::addColumn<Host>("host");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("icons");
+    QTest::newRow("services list: moreMenu1")
+        << Host::Services << QStringList{"Logout", "Refresh VPN Services"}
+        << QStringList{":/assets/logout.png", ":/assets/logout.png"};
+    QTest::newRow("settings: moreMenu1")
+        << Host::Settings << QStringList{"Logout", "Refresh VPN Services"}
+        << QStringList{":/assets/logout.png", ":/assets/logout.png"};
+    QTest::newRow("server and connection screens: moreMenu")
+        << Host::Plain << QStringList{"Setting", "Refresh Servers", "Logout"}
+        << QStringList{":/assets/setting.png", ":/assets/refresh.png", ":/assets/logout.png"};
+}
+
+void TestMenus::items() {
+    QFETCH(Host, host);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, icons);
+    Fixture f;
+    Screen* s = f.open(host);
+    QMenu* menu = Fixture::menuOf(s);
+    QVERIFY(menu);
+    auto* button = qobject_cast<QToolButton*>(menu->parent());
+    QCOMPARE(button->toolTip(), button->accessibleName());
+    QStringList seen;
+    for (QAction* a : menu->actions()) {
+        seen << a->text();
+        const QString icon = icons.value(seen.size() - 1);
+        QVERIFY(!a->icon().isNull());
+        QCOMPARE(a->icon().pixmap(20, 20).toImage(), QIcon(icon).pixmap(20, 20).toImage());
+    }
+    QCOMPARE(seen, labels);
+}
+
+void TestMenus::signOut_data() {
+    QTest::addColumn<Host>("host");
+    QTest::newRow("from the services list") << Host::Services;
+    QTest::newRow("from the settings") << Host::Settings;
+    QTest::newRow("from a server screen") << Host::Plain;
+}
+
+void TestMenus::signOut() {
+    QFETCH(Host, host);
+    Fixture f;
+    Screen* s = f.open(host);
+    QVERIFY(Fixture::choose(s, QStringLiteral("Logout")));
+    ConfirmDialog* d = f.dialog();
+    QVERIFY(d);
+    QCOMPARE(d->title(), QStringLiteral("Logout"));
+    QCOMPARE(d->text(), QStringLiteral("Are you sure you want to logout?"));
+    QCOMPARE(d->cancelButton()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(d->acceptButton()->text(), QStringLiteral("Logout"));
+    QVERIFY(f.sessionIntact()); // nothing happens before the answer
+    QCOMPARE(f.t.tunnelStop.calls, 0);
+
+    QTest::mouseClick(d->acceptButton(), Qt::LeftButton);
+    QCOMPARE(f.t.tunnelStop.calls, 1); // even with no tunnel of ours up
+    QTRY_VERIFY(qobject_cast<LoginScreen*>(f.nav()->top()));
+    for (const QString& gone :
+         {Keys::accesstoken, Keys::serverid, Keys::serviceid, Keys::isconnected})
+        QVERIFY2(!f.store->contains(gone), qPrintable(gone));
+    QCOMPARE(f.store->getText(Keys::email), QStringLiteral("user@tolvara.test"));
+    QCOMPARE(f.store->getText(Keys::userid), QStringLiteral("17"));
+    QCOMPARE(f.store->getBool(Keys::darkmode), true);
+    QCOMPARE(f.store->getInt(Keys::duration), qint64(120));
+    QCOMPARE(f.store->getInt(Keys::numberofservices), qint64(2));
+    // The screens beneath stay on the stack.
+    QCOMPARE(f.nav()->screens().size(), 3);
+    QCOMPARE(f.nav()->screens().at(1), s);
+    QVERIFY(!f.dialog());
+    // The removal reached the disk as well.
+    QVERIFY(!f.t.reopenedStore()->contains(Keys::serviceid));
+}
+
+void TestMenus::dismissChangesNothing_data() {
+    QTest::addColumn<Host>("host");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("how"); // 0 "Cancel", 1 click beside the dialog, 2 Escape
+    QTest::newRow("logout, cancel") << Host::Services << "Logout" << 0;
+    QTest::newRow("logout, beside") << Host::Plain << "Logout" << 1;
+    QTest::newRow("logout, escape") << Host::Settings << "Logout" << 2;
+    QTest::newRow("refresh services, cancel") << Host::Settings << "Refresh VPN Services" << 0;
+    QTest::newRow("refresh services, beside") << Host::Services << "Refresh VPN Services" << 1;
+    QTest::newRow("refresh servers, cancel") << Host::Plain << "Refresh Servers" << 0;
+    QTest::newRow("refresh servers, beside") << Host::Plain << "Refresh Servers" << 1;
+}
+
+void TestMenus::dismissChangesNothing() {
+    QFETCH(Host, host);
+    QFETCH(QString, item);
+    QFETCH(int, how);
+    Fixture f;
+    Screen* s = f.open(host);
+    QVERIFY(Fixture::choose(s, item));
+    ConfirmDialog* d = f.dialog();
+    QVERIFY(d);
+    if (how == 0) {
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+    } else if (how == 1) {
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(5, 5));
+    } else {
+        QTest::keyClick(d, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!f.dialog());
+    QTest::qWait(50);
+    QCOMPARE(f.nav()->top(), s);
+    QCOMPARE(f.nav()->screens().size(), 2);
+    QVERIFY(f.sessionIntact());
+    QCOMPARE(f.t.tunnelStop.calls, 0);
+}
+
+void TestMenus::stopThatCannotStart() {
+    Fixture f;
+    f.t.tunnelStop.canStart = false;
+    Screen* s = f.open(Host::Services);
+    QVERIFY(Fixture::choose(s, QStringLiteral("Logout")));
+    ConfirmDialog* d = f.dialog();
+    QTest::mouseClick(d->acceptButton(), Qt::LeftButton);
+    QCOMPARE(f.t.tunnelStop.calls, 1);
+    QTest::qWait(100);
+    // Sign-out goes no further: the dialog stays, nothing removed, no screen opened.
+    QCOMPARE(f.dialog(), d);
+    QVERIFY(f.sessionIntact());
+    QCOMPARE(f.nav()->top(), s);
+}
+
+// The stop is a real command: here one that leaves a mark, in place of ending every
+// OpenVPN process of the machine.
+void TestMenus::stopCommandRunsForReal() {
+    Fixture f;
+    const QString mark = f.t.dir.filePath(QStringLiteral("stopped"));
+    f.t.tunnelStop.runForReal = true;
+    f.t.tunnelStop.command = {QStringLiteral("/bin/sh"),
+                              {QStringLiteral("-c"), QStringLiteral("echo ran > \"$0\""), mark}};
+    Screen* s = f.open(Host::Plain);
+    QVERIFY(Fixture::choose(s, QStringLiteral("Logout")));
+    QTest::mouseClick(f.dialog()->acceptButton(), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<LoginScreen*>(f.nav()->top()));
+    QTRY_VERIFY(QFile::exists(mark));
+
+    // A command that cannot start keeps the user signed in.
+    Fixture g;
+    g.t.tunnelStop.runForReal = true;
+    g.t.tunnelStop.command = {QStringLiteral("/nonexistent/pkill"), {}};
+    Screen* t = g.open(Host::Plain);
+    QVERIFY(Fixture::choose(t, QStringLiteral("Logout")));
+    QTest::mouseClick(g.dialog()->acceptButton(), Qt::LeftButton);
+    QTest::qWait(100);
+    QVERIFY(g.dialog());
+    QVERIFY(g.sessionIntact());
+}
+
+void TestMenus::stopCommandForms() {
+    const CommandLine windows = tunnelStopCommand(OsForm::Windows);
+    QCOMPARE(windows.program, QStringLiteral("taskkill"));
+    QCOMPARE(windows.arguments, QStringList({"/F", "/IM", "openvpn.exe"}));
+    const CommandLine linux = tunnelStopCommand(OsForm::Linux);
+    QCOMPARE(linux.program, QStringLiteral("pkill"));
+    QCOMPARE(linux.arguments, QStringList({"-KILL", "-x", "openvpn"}));
+}
+
+void TestMenus::refresh_data() {
+    QTest::addColumn<Host>("host");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("services list again") << Host::Services << "Refresh VPN Services"
+                                         << "VpnScreen";
+    QTest::newRow("services list above settings") << Host::Settings << "Refresh VPN Services"
+                                                  << "VpnScreen";
+    QTest::newRow("server locations") << Host::Plain << "Refresh Servers"
+                                      << "ServersScreen";
+}
+
+void TestMenus::refresh() {
+    QFETCH(Host, host);
+    QFETCH(QString, item);
+    QFETCH(QString, opens);
+    Fixture f;
+    Screen* s = f.open(host);
+    const int fetches = f.api.count(QStringLiteral("/api/services"));
+    QVERIFY(Fixture::choose(s, item));
+    ConfirmDialog* d = f.dialog();
+    QVERIFY(d);
+    QCOMPARE(d->title(), QStringLiteral("Refresh Servers"));
+    QCOMPARE(d->text(), QStringLiteral("Are you sure want to do it?"));
+    QCOMPARE(d->cancelButton()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(d->acceptButton()->text(), QStringLiteral("Yes"));
+    QTest::mouseClick(d->acceptButton(), Qt::LeftButton);
+    QTRY_COMPARE(QString::fromLatin1(f.nav()->top()->metaObject()->className()), opens);
+    QCOMPARE(f.nav()->screens().size(), 3);
+    QCOMPARE(f.nav()->screens().at(1), s); // the screen with the menu stays beneath
+    if (opens == QStringLiteral("VpnScreen"))
+        QVERIFY(f.api.waitForCount(QStringLiteral("/api/services"), fetches + 1));
+    QVERIFY(f.sessionIntact());
+    QCOMPARE(f.t.tunnelStop.calls, 0);
+}
+
+void TestMenus::settingItem() {
+    Fixture f;
+    Screen* s = f.open(Host::Plain);
+    QVERIFY(Fixture::choose(s, QStringLiteral("Setting")));
+    QVERIFY(!f.dialog());
+    QTRY_VERIFY(qobject_cast<SettingScreen*>(f.nav()->top()));
+    QCOMPARE(f.nav()->screens().at(1), s);
+}
+
+QTEST_MAIN(TestMenus)
+#include "test_menus.moc"

@@ -1,0 +1,322 @@
+#include "fixtures/fakeaccountapi.h"
+#include "fixtures/testcontext.h"
+#include "services/vpn.h"
+#include "settings/setting.h"
+#include "shell/header.h"
+#include "shell/navigator.h"
+#include "shell/theme.h"
+#include "shell/tolvaraconnect.h"
+#include "signin/login.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+Q_DECLARE_METATYPE(CannedAnswer)
+
+namespace {
+
+template <typename T> T* byName(QWidget* root, const QString& name) {
+    for (T* w : root->findChildren<T*>()) {
+        if (w->accessibleName() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+const QString kDetail = QStringLiteral("/api/addon-modules/vantorix");
+
+struct Fixture {
+    Fixture() : t(listening(api)) {
+        store = &t.openStore();
+        store->setText(Keys::accesstoken, QStringLiteral("tok-9"));
+        store->setText(Keys::email, QStringLiteral("user@tolvara.test"));
+        store->setText(Keys::serviceid, QStringLiteral("7"));
+        store->setText(Keys::userid, QStringLiteral("17"));
+        store->setInt(Keys::firsttimelogin, 1);
+        api.setJson(QStringLiteral("/api/services"), fakeapi::servicesList({}));
+        api.setJson(QStringLiteral("/api/getsocialloginurl"), fakeapi::ok());
+    }
+    static QString listening(FakeAccountApi& api) {
+        api.listen();
+        return api.baseUrl();
+    }
+    SettingScreen* open() {
+        auto* s = new SettingScreen(t.ctx);
+        t.window().navigator()->push(s);
+        return s;
+    }
+    // The value shown under a row's label.
+    static QString valueOf(SettingScreen* s, const QString& label) {
+        QWidget* band = byName<QWidget>(s, label);
+        const QList<QLabel*> labels = band->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        // icon, label, value, then any right-hand texts
+        QLabel* value = labels.at(2);
+        return value->isVisibleTo(s) ? value->text() : QString();
+    }
+    static QString daysText(SettingScreen* s) {
+        QWidget* band = byName<QWidget>(s, QStringLiteral("Expires On"));
+        return band->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).at(3)->text();
+    }
+    Navigator* nav() { return t.window().navigator(); }
+
+    FakeAccountApi api;
+    TestContext t;
+    PreferenceStore* store = nullptr;
+};
+
+} // namespace
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void daysRemainingAroundMidnight_data();
+    void daysRemainingAroundMidnight();
+    void showsAccountDetails();
+    void placeholdersOnFailure_data();
+    void placeholdersOnFailure();
+    void noServiceStored();
+    void openingRemovesMarker();
+    void manageServices_data();
+    void manageServices();
+    void themeSwitch();
+    void links_data();
+    void links();
+    void backCloses();
+};
+
+void TestSettings::daysRemainingAroundMidnight_data() {
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("due");
+    QTest::addColumn<QString>("days");
+    const QDate today(2030, 3, 14);
+    const QDateTime ten(today, QTime(10, 0));
+    const QDateTime noon(today, QTime(12, 0));
+    QTest::newRow("10:00, today") << ten << "14/03/2030"
+                                  << "0";
+    QTest::newRow("10:00, tomorrow") << ten << "15/03/2030"
+                                     << "0";
+    QTest::newRow("10:00, day after tomorrow") << ten << "16/03/2030"
+                                               << "1";
+    QTest::newRow("12:00, yesterday") << noon << "13/03/2030"
+                                      << "-1";
+    QTest::newRow("just after midnight, tomorrow")
+        << QDateTime(today, QTime(0, 0, 1)) << "15/03/2030"
+        << "0";
+    QTest::newRow("midnight, tomorrow") << QDateTime(today, QTime(0, 0)) << "15/03/2030"
+                                        << "1";
+    QTest::newRow("a year ahead") << noon << "14/03/2031"
+                                  << "364";
+    QTest::newRow("single digits") << noon << "1/4/2030"
+                                   << "17";
+}
+
+void TestSettings::daysRemainingAroundMidnight() {
+    QFETCH(QDateTime, now);
+    QFETCH(QString, due);
+    QFETCH(QString, days);
+    Fixture f;
+    f.t.clock.at = now;
+    f.api.setJson(kDetail, fakeapi::serviceDetail(7, {}, 2, 5, due));
+    SettingScreen* s = f.open();
+    QTRY_COMPARE(s->dueDate(), due);
+    QCOMPARE(Fixture::valueOf(s, QStringLiteral("Expires On")), due);
+    QCOMPARE(Fixture::daysText(s), days + QStringLiteral(" Days"));
+    QVERIFY(byName<QLabel>(s, QStringLiteral("remains")));
+}
+
+void TestSettings::showsAccountDetails() {
+    Fixture f;
+    f.api.setJson(kDetail, fakeapi::serviceDetail(7, {}, 2, 5, QStringLiteral("31/12/2030"),
+                                                  QStringLiteral("VPN Pro")));
+    SettingScreen* s = f.open();
+    QTRY_COMPARE(Fixture::valueOf(s, QStringLiteral("Active Devices")), QStringLiteral("2/5"));
+    QCOMPARE(Fixture::valueOf(s, QStringLiteral("Email ID")), QStringLiteral("user@tolvara.test"));
+    QCOMPARE(Fixture::valueOf(s, QStringLiteral("Manage Services")), QStringLiteral("VPN Pro"));
+    QCOMPARE(Fixture::valueOf(s, QStringLiteral("VPN Protocols")), QStringLiteral("Automatic"));
+    QCOMPARE(Fixture::valueOf(s, QStringLiteral("Version")), QStringLiteral("    1.0.0"));
+    QCOMPARE(s->header()->title(), QStringLiteral("Settings"));
+    for (const QString& title : {QStringLiteral("Account Details"), QStringLiteral("VPN Settings"),
+                                 QStringLiteral("App Informations")})
+        QVERIFY2(byName<QLabel>(s, title), qPrintable(title));
+    QCOMPARE(f.api.count(kDetail), 1);
+    const RecordedRequest r = f.api.lastRequest(kDetail);
+    QCOMPARE(r.rawQuery, QByteArray("action=getservice&serviceid=7&userid=17"));
+    QCOMPARE(r.header("authorization"), QByteArray("Bearer tok-9"));
+    QVERIFY(r.header("accept").isEmpty() || r.header("accept") == "*/*");
+}
+
+void TestSettings::placeholdersOnFailure_data() {
+    QTest::addColumn<CannedAnswer>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("due");
+    QTest::newRow("failure answer")
+        << fakeapi::json(fakeapi::fail("Service not found")) << false << QString();
+    QTest::newRow("success as text")
+        << fakeapi::raw(R"({"success":"true","service":{"next_due_date":"31/12/2030"}})",
+                        "application/json")
+        << false << QString();
+    QTest::newRow("not json") << fakeapi::raw("Server error", "text/plain", 500) << false
+                              << QString();
+    QTest::newRow("server down") << fakeapi::json(fakeapi::ok()) << true << QString();
+    QTest::newRow("numbers as text")
+        << fakeapi::json(
+               fakeapi::ok({{"service", QJsonObject{{"next_due_date", "31/12/2030"},
+                                                    {"products", QJsonObject{{"title", "VPN Pro"}}},
+                                                    {"onlineusers", "2"},
+                                                    {"max_connections", "5"}}}}))
+        << false << QString();
+    QTest::newRow("due date not a date")
+        << fakeapi::json(fakeapi::serviceDetail(7, {}, 2, 5, QStringLiteral("2030-12-31"))) << false
+        << "2030-12-31";
+}
+
+void TestSettings::placeholdersOnFailure() {
+    QFETCH(CannedAnswer, answer);
+    QFETCH(bool, closed);
+    QFETCH(QString, due);
+    Fixture f;
+    f.api.setAnswer(kDetail, answer);
+    if (closed)
+        f.api.close();
+    SettingScreen* s = f.open();
+    if (!closed)
+        QVERIFY(f.api.waitForRequest(kDetail));
+    QTest::qWait(300);
+    QCOMPARE(Fixture::valueOf(s, QStringLiteral("Manage Services")), QString());
+    QCOMPARE(Fixture::valueOf(s, QStringLiteral("Active Devices")), QStringLiteral("0/0"));
+    QCOMPARE(Fixture::valueOf(s, QStringLiteral("Expires On")), due);
+    QCOMPARE(Fixture::daysText(s), QStringLiteral("0 Days"));
+    QVERIFY(f.t.notices.isEmpty()); // nothing is shown for this request
+    QCOMPARE(f.nav()->top(), s);
+}
+
+void TestSettings::noServiceStored() {
+    Fixture f;
+    f.store->remove(Keys::serviceid);
+    f.api.setJson(kDetail, fakeapi::fail("Service not found"));
+    SettingScreen* s = f.open();
+    QVERIFY(f.api.waitForRequest(kDetail));
+    QCOMPARE(f.api.lastRequest(kDetail).rawQuery,
+             QByteArray("action=getservice&serviceid=null&userid=17"));
+    QTest::qWait(100);
+    QCOMPARE(Fixture::valueOf(s, QStringLiteral("Active Devices")), QStringLiteral("0/0"));
+}
+
+void TestSettings::openingRemovesMarker() {
+    Fixture f;
+    f.store->setInt(Keys::numberofservices, 2);
+    f.open();
+    QTRY_VERIFY(!f.store->contains(Keys::firsttimelogin));
+    QCOMPARE(f.store->getInt(Keys::numberofservices), qint64(2));
+}
+
+void TestSettings::manageServices_data() {
+    QTest::addColumn<QVariant>("count"); // invalid: absent
+    QTest::addColumn<bool>("arrow");
+    QTest::newRow("absent") << QVariant() << false;
+    QTest::newRow("one") << QVariant(1) << false;
+    QTest::newRow("two") << QVariant(2) << true;
+}
+
+void TestSettings::manageServices() {
+    QFETCH(QVariant, count);
+    QFETCH(bool, arrow);
+    Fixture f;
+    if (count.isValid())
+        f.store->setInt(Keys::numberofservices, count.toInt());
+    SettingScreen* s = f.open();
+    QTRY_VERIFY(!f.store->contains(Keys::firsttimelogin));
+    QTRY_COMPARE(byName<QLabel>(s, QStringLiteral("More services"))->isVisibleTo(s), arrow);
+    auto* band = byName<QAbstractButton>(s, QStringLiteral("Manage Services"));
+    QVERIFY(band);
+    QCOMPARE(band->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(band, Qt::LeftButton);
+    auto* list = qobject_cast<VpnScreen*>(f.nav()->top());
+    QVERIFY(list);
+    QCOMPARE(f.nav()->screens().first(), s);
+    // The marker is gone, so the list offers its way back here.
+    QTRY_VERIFY(!list->isLoading());
+    QVERIFY(list->header()->backButton()->isVisibleTo(list));
+    QTest::mouseClick(list->header()->backButton(), Qt::LeftButton);
+    QCOMPARE(f.nav()->top(), s);
+}
+
+void TestSettings::themeSwitch() {
+    Fixture f;
+    f.t.theme.toggleTheme(false);
+    auto* beneath = new LoginScreen(f.t.ctx);
+    f.nav()->push(beneath);
+    SettingScreen* s = f.open();
+    auto* toggle = byName<QAbstractButton>(s, QStringLiteral("Theme"));
+    QVERIFY(toggle);
+    QVERIFY(toggle->isCheckable());
+    QVERIFY(!toggle->isChecked());
+    QLabel* title = byName<QLabel>(s, QStringLiteral("Account Details"));
+    const QString lightTitle = title->styleSheet();
+
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(f.t.theme.isDark());
+    QVERIFY(toggle->isChecked());
+    QTRY_COMPARE(f.store->getBool(Keys::darkmode), true);
+    // Every screen follows at once, the one beneath too.
+    QVERIFY(title->styleSheet() != lightTitle);
+    QVERIFY(title->styleSheet().contains(QStringLiteral("rgba(255,255,255,255)")));
+    QCOMPARE(byName<QLabel>(beneath, QStringLiteral("Tolvara"))->property("asset").toString(),
+             QStringLiteral(":/assets/logo.png"));
+    QCOMPARE(QApplication::palette().color(QPalette::Window), darkTheme().screenBackground);
+    // Kept for the next start.
+    QCOMPARE(f.t.reopenedStore()->getBool(Keys::darkmode), true);
+
+    // Space toggles it back, as for any switch.
+    toggle->setFocus();
+    QTest::keyClick(toggle, Qt::Key_Space);
+    QVERIFY(!f.t.theme.isDark());
+    QVERIFY(!toggle->isChecked());
+    QTRY_COMPARE(f.store->getBool(Keys::darkmode), false);
+    QCOMPARE(title->styleSheet(), lightTitle);
+}
+
+void TestSettings::links_data() {
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("terms") << "Terms of Service"
+                           << "https://www.tolvara.test/terms-conditions" << true;
+    QTest::newRow("privacy fails") << "Privacy Policy"
+                                   << "https://www.tolvara.test/privacy-policy" << false;
+}
+
+void TestSettings::links() {
+    QFETCH(QString, row);
+    QFETCH(QString, url);
+    QFETCH(bool, opens);
+    Fixture f;
+    f.t.browser.succeed = opens;
+    SettingScreen* s = f.open();
+    QTRY_VERIFY(!f.store->contains(Keys::firsttimelogin));
+    QTest::mouseClick(byName<QAbstractButton>(s, row), Qt::LeftButton);
+    QCOMPARE(f.t.browser.opened, QList<QUrl>{QUrl(url)});
+    if (opens) {
+        QTest::qWait(50);
+        QVERIFY(f.t.notices.isEmpty());
+    } else {
+        QTRY_COMPARE(f.t.notices, QStringList{"Could not launch"});
+    }
+}
+
+void TestSettings::backCloses() {
+    Fixture f;
+    auto* beneath = new VpnScreen(f.t.ctx);
+    f.nav()->push(beneath);
+    SettingScreen* s = f.open();
+    QToolButton* back = s->header()->backButton();
+    QVERIFY(back->isVisibleTo(s));
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(f.nav()->top(), beneath);
+}
+
+QTEST_MAIN(TestSettings)
+#include "test_settings.moc"
