@@ -14,8 +14,6 @@
 #include "tunnel/servicedetails.h"
 
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -215,8 +213,6 @@ void VpnScreen::rebuildRows() {
 void VpnScreen::render() {
     const bool dark = isDark();
     m_header->render(dark);
-    if (dark)
-        m_header->backButton()->setIcon(QIcon(QStringLiteral(":/assets/back-light.png")));
     m_header->setTitle(m_services.size() >= 2 ? QStringLiteral("My Services") : QString());
     // The way back exists once the user has been to the settings since signing in.
     m_header->setBackVisible(m_markerRead && m_firstLogin == 0);
@@ -242,17 +238,4 @@ void VpnScreen::render() {
     styling::apply(m_emptyText, empty);
     m_order->setStyleSheet(styling::buttonStyle2(dark) +
                            QStringLiteral(" QPushButton { min-height:50px; max-height:50px; }"));
-}
-
-void VpnScreen::paintEvent(QPaintEvent* event) {
-    if (!isDark()) {
-        Screen::paintEvent(event);
-        return;
-    }
-    // The dark theme's own backdrop, so its white titles read against it.
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, darkTheme().tertiary);
-    g.setColorAt(1, darkTheme().background);
-    p.fillRect(rect(), g);
 }

@@ -32,9 +32,6 @@ public:
     const QJsonArray& services() const { return m_services; }
     HeaderBar* header() const { return m_header; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     struct Row {
         QWidget* band;

@@ -16,7 +16,6 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -313,8 +312,6 @@ void SettingScreen::openPage(const QString& path) {
 void SettingScreen::render() {
     const bool dark = isDark();
     m_header->render(dark);
-    if (dark)
-        m_header->backButton()->setIcon(QIcon(QStringLiteral(":/assets/back-light.png")));
 
     auto section = styling::LabelStyle111(dark);
     section.weight = 600;
@@ -343,17 +340,4 @@ void SettingScreen::render() {
 
     m_themeSwitch->setChecked(dark);
     m_themeSwitch->setColors(QColor(0x61, 0x5D, 0xFC), QColor(0xB8, 0xBC, 0xC8), Qt::white);
-}
-
-void SettingScreen::paintEvent(QPaintEvent* event) {
-    if (!isDark()) {
-        Screen::paintEvent(event);
-        return;
-    }
-    // The dark theme's own backdrop, so its white titles read against it.
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, darkTheme().tertiary);
-    g.setColorAt(1, darkTheme().background);
-    p.fillRect(rect(), g);
 }

@@ -47,9 +47,6 @@ public:
     QString activeDevices() const { return m_activeDevices; }
     HeaderBar* header() const { return m_header; }
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
     struct Band {
         QWidget* band;

@@ -66,7 +66,8 @@ void HeaderBar::setTrailing(QWidget* widget) {
 }
 
 void HeaderBar::render(bool dark) {
-    m_back->setIcon(QIcon(QStringLiteral(":/assets/back.png")));
+    m_back->setIcon(QIcon(dark ? QStringLiteral(":/assets/back-light.png")
+                               : QStringLiteral(":/assets/back.png")));
     auto style = styling::LabelStyle111(dark);
     style.size = 18;
     style.weight = 600;

@@ -26,7 +26,16 @@ bool Screen::isDark() const {
 
 void Screen::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const Theme& t = themeFor(isDark());
+    if (isDark()) {
+        // The dark theme's own backdrop: its light logo and white titles need a dark
+        // ground, which the translucent light grey of its screen colour does not give.
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, darkTheme().tertiary);
+        g.setColorAt(1, darkTheme().background);
+        p.fillRect(rect(), g);
+        return;
+    }
+    const Theme& t = lightTheme();
     QLinearGradient g(0, 0, width(), 0);
     g.setColorAt(0, t.primary);
     g.setColorAt(1, t.onPrimary);
