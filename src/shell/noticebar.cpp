@@ -8,9 +8,10 @@
 NoticeBar::NoticeBar(QWidget* window, int defaultMs)
     : QFrame(window), m_label(new QLabel(this)), m_defaultMs(defaultMs) {
     setObjectName(QStringLiteral("noticeBar"));
-    setStyleSheet(
-        QStringLiteral("#noticeBar { background: rgba(24,32,57,235); border-radius: 6px; }"
-                       " QLabel { color: white; font-size: 15px; }"));
+    setStyleSheet(QStringLiteral(
+        "#noticeBar { background: rgba(40,47,74,240); border: 1px solid rgba(150,158,190,150);"
+        " border-radius: 6px; }"
+        " QLabel { color: white; font-size: 15px; }"));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(18, 14, 18, 14);
     m_label->setWordWrap(true);

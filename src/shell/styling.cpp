@@ -74,7 +74,8 @@ QString button(const QColor& bg, const QColor& fg, int size, int weight, const Q
 
 QString buttonStyle(bool dark) {
     const QColor bg = dark ? darkTheme().secondary : lightTheme().onSecondary;
-    const QColor label = dark ? QColor(Qt::black) : lightTheme().onSecondary.darker(300);
+    // The label keeps the navy of the other texts: grey on grey would not read.
+    const QColor label = dark ? QColor(Qt::black) : kNavy;
     return button(bg, label, 16, 700,
                   QStringLiteral("padding:5px 100px; min-width:300px; min-height:50px;"));
 }
