@@ -15,6 +15,9 @@ from pathlib import Path
 EMAIL = "demo@tolvara.test"
 PASSWORD = "demo1234"
 USER_ID = 17
+# A second account with a single active service, which opens its connection screen at once.
+SOLO_EMAIL = "solo@tolvara.test"
+SOLO_USER_ID = 18
 HERE = Path(__file__).resolve().parent
 
 # Five locations, a dozen servers on 127.0.0.x; one offline, one disabled.
@@ -59,7 +62,7 @@ class Demo:
         self.vpn_password = vpn_password
         self.client_cert = client_cert
         self.client_key = client_key
-        self.tokens = set()
+        self.tokens = {}  # token -> e-mail
 
     def ovpn(self):
         lines = [
@@ -119,14 +122,18 @@ def make_handler(demo):
             length = int(self.headers.get("Content-Length") or 0)
             return dict(urllib.parse.parse_qsl(self.rfile.read(length).decode()))
 
-        def signed_in(self):
+        def account(self):
             auth = self.headers.get("Authorization", "")
-            return auth.startswith("Bearer ") and auth[7:] in demo.tokens
+            return demo.tokens.get(auth[7:]) if auth.startswith("Bearer ") else None
+
+        def signed_in(self):
+            return self.account() is not None
 
         def sign_in_answer(self, email):
             token = secrets.token_urlsafe(24)
-            demo.tokens.add(token)
-            return {"success": True, "access_token": token, "user": {"id": USER_ID, "email": email}}
+            demo.tokens[token] = email
+            user_id = SOLO_USER_ID if email == SOLO_EMAIL else USER_ID
+            return {"success": True, "access_token": token, "user": {"id": user_id, "email": email}}
 
         def do_GET(self):
             url = urllib.parse.urlsplit(self.path)
@@ -142,7 +149,8 @@ def make_handler(demo):
             if not self.signed_in():
                 return self.send(401, {"success": False, "message": "Unauthenticated."})
             if url.path == "/api/services":
-                data = [{k: v for k, v in s.items() if k not in ("due", "max")} for s in SERVICES]
+                mine = SERVICES[:1] if self.account() == SOLO_EMAIL else SERVICES
+                data = [{k: v for k, v in s.items() if k not in ("due", "max")} for s in mine]
                 return self.send(200, {"success": True, "services": {"data": data}})
             if url.path == "/api/addon-modules/vantorix" and query.get("action") == "getservice":
                 try:
@@ -156,8 +164,8 @@ def make_handler(demo):
             url = urllib.parse.urlsplit(self.path)
             fields = self.form()
             if url.path == "/api/login":
-                if fields.get("email") == EMAIL and fields.get("password") == PASSWORD:
-                    return self.send(200, self.sign_in_answer(EMAIL))
+                if fields.get("email") in (EMAIL, SOLO_EMAIL) and fields.get("password") == PASSWORD:
+                    return self.send(200, self.sign_in_answer(fields["email"]))
                 return self.send(200, {"success": False, "message": "Username or Password is incorrect"})
             if url.path in ("/api/mobilelogin", "/api/loginwithapple"):
                 return self.send(200, {"success": False, "message": "Social sign-in is not set up in the demo."})
@@ -188,6 +196,7 @@ def main():
             f"BASEURL=https://www.tolvara.example\nBASEURL_API=http://127.0.0.1:{port}/api\n")
     print(f"demo account service on http://127.0.0.1:{port}/api", flush=True)
     print(f"  sign in with  e-mail: {EMAIL}   password: {PASSWORD}", flush=True)
+    print(f"  (or {SOLO_EMAIL} with the same password: an account with one service)", flush=True)
     try:
         httpd.serve_forever()
     except KeyboardInterrupt:

@@ -88,6 +88,7 @@ fi
 python3 "$here/demo_service.py" "${service_args[@]}" &
 for _ in $(seq 100); do [ -s "$work/demo.env" ] && break; sleep 0.05; done
 echo "demo VPN server on 127.0.0.1:$vpn_port ($mode)"
+[ -n "${TOLVARA_DEMO_ENV_OUT:-}" ] && cp "$work/demo.env" "$TOLVARA_DEMO_ENV_OUT"
 
 if [ "${1:-}" = --headless ]; then
   echo "demo running headless; press Ctrl+C to stop"
