@@ -114,8 +114,38 @@ def journey_sign_in(client):
     assert "accesstoken" not in stored, "the token must not be in the settings file"
 
 
+MENU = ["Setting", "Refresh Servers", "Logout"]
+MENU1 = ["Logout", "Refresh VPN Services"]
+
+
+def choose_menu_item(app, items, label):
+    # The pop-up is a window of its own, outside the accessibility tree of the client's
+    # window: open it with a real click and pick the item with the keyboard.
+    click(button(app, "Menu"))
+    time.sleep(0.3)
+    for _ in range(items.index(label) + 1):
+        press_key(0xFF54)  # Down
+    press_key(atspi.RETURN)
+
+
+def journey_sign_out(client):
+    """Sign-out from the services list's menu: back to the sign-in screen, session gone."""
+    app = client.start()
+    sign_in(app, EMAIL, PASSWORD)
+    wait_text(app, "My Services")
+    choose_menu_item(app, MENU1, "Logout")
+    find(app, "Are you sure you want to logout?")
+    click(button(app, "Logout"))
+    find(app, "Enter your email", timeout=10)
+    stored = client.stored()
+    for key in ("serverid", "serviceid", "isconnected"):
+        assert key not in stored, stored
+    assert stored.get("email") == EMAIL, stored
+
+
 JOURNEYS = {
     "sign_in": journey_sign_in,
+    "sign_out": journey_sign_out,
 }
 
 
