@@ -1,0 +1,91 @@
+#include "openvpnlauncher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#ifndef Q_OS_WIN
+#include <csignal>
+#include <unistd.h>
+#endif
+
+ProgramLookup ProgramLookup::system() {
+    return {
+        [](const QString& path) {
+            const QFileInfo info(path);
+            return info.isFile() && info.isExecutable();
+        },
+        [](const QString& path) { return QFileInfo(path).isDir(); },
+        [](const QString& name) { return QStandardPaths::findExecutable(name); },
+    };
+}
+
+OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QString& configPath,
+                            const QString& credentialsPath, const ProgramLookup& lookup) {
+    const bool windows = form == OsForm::Windows;
+    const QChar sep = windows ? QLatin1Char('\\') : QLatin1Char('/');
+    QString install = installDir;
+    while (install.size() > 1 && (install.endsWith(QLatin1Char('/')) || install.endsWith(sep)))
+        install.chop(1);
+    const QString bin = install + sep + QStringLiteral("data") + sep + QStringLiteral("bin");
+    const QString name = windows ? QStringLiteral("openvpn.exe") : QStringLiteral("openvpn");
+
+    OpenVpnLaunch launch;
+    const QString beside = bin + sep + name;
+    if (lookup.isExecutable(beside)) {
+        launch.program = beside;
+    } else {
+        const QString found = lookup.onSearchPath(name);
+        // Not found anywhere: the bare name, so the start fails with the system's reason.
+        launch.program = found.isEmpty() ? name : found;
+    }
+    launch.workingDirectory = lookup.isFolder(bin) ? bin : install;
+    launch.arguments = {QStringLiteral("--config"),          configPath,
+                        QStringLiteral("--auth-user-pass"),  credentialsPath,
+                        QStringLiteral("--script-security"), QStringLiteral("1")};
+    launch.environment = {{QStringLiteral("UV_DCO_DISABLED"), QStringLiteral("1")}};
+    return launch;
+}
+
+QProcess* prepareOpenVpnChild(const OpenVpnLaunch& launch, QObject* owner) {
+    auto* process = new QProcess(owner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : launch.environment)
+        env.insert(name, value);
+    process->setProcessEnvironment(env);
+    process->setWorkingDirectory(launch.workingDirectory);
+    process->setStandardInputFile(QProcess::nullDevice());
+#ifndef Q_OS_WIN
+    process->setChildProcessModifier([] {
+        // Its own session: closing the terminal or the client's process group does not end
+        // the tunnel. An ignored SIGPIPE survives exec, so once we are gone its writes to
+        // the dead pipe fail quietly instead of killing it.
+        ::setsid();
+        ::signal(SIGPIPE, SIG_IGN);
+    });
+#endif
+    process->setProgram(launch.program);
+    process->setArguments(launch.arguments);
+    return process;
+}
+
+void releaseOpenVpnChild(QProcess* process) {
+    if (!process)
+        return;
+    QObject::disconnect(process, nullptr, nullptr, nullptr);
+    if (process->state() == QProcess::NotRunning) {
+        process->deleteLater();
+        return;
+    }
+    // No parent: neither a screen nor the application takes it down with them.
+    process->setParent(nullptr);
+    process->readAllStandardOutput();
+    process->readAllStandardError();
+    QObject::connect(process, &QProcess::readyReadStandardOutput, process,
+                     [process] { process->readAllStandardOutput(); });
+    QObject::connect(process, &QProcess::readyReadStandardError, process,
+                     [process] { process->readAllStandardError(); });
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "osform.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QProcess;
+
+// How the OpenVPN program is started for one attempt. Always a program with an argument
+// list, never a command shell: characters in a folder name (&, %, ^, spaces) then stay
+// inside their argument, and the process we hold is OpenVPN itself.
+struct OpenVpnLaunch {
+    QString program;
+    QStringList arguments;
+    QString workingDirectory;
+    // Added to the inherited environment.
+    QList<std::pair<QString, QString>> environment;
+};
+
+// What the launch needs to know about the machine, so both forms are built and tested
+// anywhere. The defaults look at the real file system and search path.
+struct ProgramLookup {
+    std::function<bool(const QString& path)> isExecutable;
+    std::function<bool(const QString& path)> isFolder;
+    // The program's full path along the search path; empty when it is not there.
+    std::function<QString(const QString& name)> onSearchPath;
+
+    static ProgramLookup system();
+};
+
+// Windows: openvpn.exe from <install>\data\bin, then the search path; Linux: openvpn from
+// <install>/data/bin, then the search path. The working directory is that bin folder (the
+// install folder when it is missing). Arguments: --config CONFIG --auth-user-pass
+// CREDENTIALS --script-security 1, the last pair so that an up/down directive in a
+// configuration that came over the network cannot make OpenVPN run a program.
+OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QString& configPath,
+                            const QString& credentialsPath,
+                            const ProgramLookup& lookup = ProgramLookup::system());
+
+// A process set up to run the launch as a child that outlives the client: it gets its own
+// session, ignores a closed output pipe, and reads nothing from us. The caller connects
+// its signals, then calls start(QIODevice::ReadOnly). The process is parented to owner;
+// hand it to releaseOpenVpnChild() instead of deleting it while it runs, since a destroyed
+// QProcess kills its child.
+QProcess* prepareOpenVpnChild(const OpenVpnLaunch& launch, QObject* owner);
+
+// Lets a running child go: nobody reacts to it any more, its output keeps being drained
+// (a full pipe would stall OpenVPN), and the handle frees itself once the child ends. A
+// child still running when the client exits is left running.
+void releaseOpenVpnChild(QProcess* process);

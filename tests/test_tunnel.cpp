@@ -1,0 +1,591 @@
+// The tunnel controller and the service refresh without a window: the launch forms, the
+// output watch over a scripted OpenVPN stand-in (for the lines a Linux OpenVPN cannot
+// print, and for exits on cue), and the refresh against the fake account service.
+
+#include "fixtures/fakeaccountapi.h"
+#include "fixtures/testcontext.h"
+#include "platform/openvpnlauncher.h"
+#include "platform/pingfacility.h"
+#include "tunnel/servicerefresh.h"
+#include "tunnel/smartlocationsweep.h"
+#include "tunnel/tunnelcontroller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+#include <sys/stat.h>
+
+using fakeapi::server;
+using fakeapi::serviceDetail;
+
+namespace {
+
+const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
+const QString standInSource = QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn");
+const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
+
+using State = TunnelController::State;
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+bool alive(qint64 pid) {
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// Stand-ins started from a test's install folder, ended so that none outlives the test:
+// the client deliberately leaves a running OpenVPN behind when it lets go of it.
+void endStandIns(const QString& installDir) {
+    const QByteArray marker = QFile::encodeName(installDir + QStringLiteral("/data/bin/"));
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
+            cmdline.readAll().contains(marker))
+            ::kill(pid_t(pid.toInt()), SIGKILL);
+    }
+}
+
+// A test client with the stand-in installed where the client looks first, and a script
+// of what it prints.
+struct StandInClient {
+    TestContext t;
+    QString script;
+    QString log;
+
+    explicit StandInClient(const QString& apiBase = QStringLiteral("http://127.0.0.1:9/api"))
+        : t(apiBase) {
+        const QString target = t.ctx.installDir + QStringLiteral("/data/bin/openvpn");
+        QFile::copy(standInSource, target);
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        script = t.dir.filePath(QStringLiteral("script"));
+        log = t.dir.filePath(QStringLiteral("standin.log"));
+        // Notices queue behind one another; short ones keep the tests short.
+        t.ctx.timings.noticeMs = 50;
+        qputenv("TOLVARA_OPENVPN_STANDIN_SCRIPT", QFile::encodeName(script));
+        qputenv("TOLVARA_OPENVPN_STANDIN_LOG", QFile::encodeName(log));
+        t.window();
+        t.openStore();
+    }
+    ~StandInClient() { endStandIns(t.ctx.installDir); }
+    void setScript(const QStringList& lines) {
+        QFile f(script);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    }
+    QStringList logLines() const {
+        return QString::fromUtf8(readFile(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+};
+
+TunnelController::Request request() {
+    return {QStringLiteral("vpnuser"), QStringLiteral("pa ss&%^"), 42};
+}
+
+} // namespace
+
+class TestTunnel : public QObject {
+    Q_OBJECT
+private slots:
+    void launchForms_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<bool>("programInBin");
+        QTest::addColumn<bool>("binExists");
+        QTest::addColumn<QString>("onPath");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("workingDirectory");
+        const int win = int(OsForm::Windows), lin = int(OsForm::Linux);
+        QTest::newRow("windows, beside the client")
+            << win << true << true << QString() << R"(C:\Tolvara\data\bin\openvpn.exe)"
+            << R"(C:\Tolvara\data\bin)";
+        QTest::newRow("windows, on the search path")
+            << win << false << true << R"(C:\OpenVPN\bin\openvpn.exe)"
+            << R"(C:\OpenVPN\bin\openvpn.exe)"
+            << R"(C:\Tolvara\data\bin)";
+        QTest::newRow("linux, beside the client")
+            << lin << true << true << QString() << "/opt/tolvara/data/bin/openvpn"
+            << "/opt/tolvara/data/bin";
+        QTest::newRow("linux, on the search path, no bin folder")
+            << lin << false << false << "/usr/sbin/openvpn"
+            << "/usr/sbin/openvpn"
+            << "/opt/tolvara";
+        QTest::newRow("linux, nowhere: the bare name fails to start with its reason")
+            << lin << false << true << QString() << "openvpn"
+            << "/opt/tolvara/data/bin";
+    }
+    void launchForms() {
+        QFETCH(int, form);
+        QFETCH(bool, programInBin);
+        QFETCH(bool, binExists);
+        QFETCH(QString, onPath);
+        QFETCH(QString, program);
+        QFETCH(QString, workingDirectory);
+        const bool windows = OsForm(form) == OsForm::Windows;
+        const QString install = windows ? R"(C:\Tolvara\)" : "/opt/tolvara/";
+        const ProgramLookup lookup{[&](const QString&) { return programInBin; },
+                                   [&](const QString&) { return binExists; },
+                                   [&](const QString&) { return onPath; }};
+        // Paths with the characters a command shell would act on stay single arguments.
+        const QString config = windows ? R"(C:\Temp\A & B %x%\42.ovpn)" : "/tmp/a & b/42.ovpn";
+        const QString auth = windows ? R"(C:\Temp\A & B %x%\auth.txt)" : "/tmp/a & b/auth.txt";
+        const OpenVpnLaunch launch = openVpnLaunch(OsForm(form), install, config, auth, lookup);
+        QCOMPARE(launch.program, program);
+        QCOMPARE(launch.workingDirectory, workingDirectory);
+        QCOMPARE(launch.arguments, (QStringList{"--config", config, "--auth-user-pass", auth,
+                                                "--script-security", "1"}));
+        QCOMPARE(launch.environment.size(), 1);
+        QCOMPARE(launch.environment.first().first, QStringLiteral("UV_DCO_DISABLED"));
+        QCOMPARE(launch.environment.first().second, QStringLiteral("1"));
+    }
+
+    void outputScanner_data() {
+        QTest::addColumn<QByteArrayList>("reads");
+        QTest::addColumn<QList<int>>("afterEachRead");
+        QTest::addColumn<QList<int>>("atEnd");
+        const QList<TunnelSignalRow>& table = tunnelSignalTable();
+        QCOMPARE(table.size(), 6);
+        for (const TunnelSignalRow& row : table) {
+            const QByteArray line = "2024-05-01 10:00:00 " + row.text + "\n";
+            const int s = int(row.signal);
+            QTest::addRow("%s, whole", row.text.constData())
+                << QByteArrayList{line} << QList<int>{s} << QList<int>{};
+            const qsizetype cut = 20 + row.text.size() / 2;
+            QTest::addRow("%s, split", row.text.constData())
+                << QByteArrayList{line.left(cut), line.mid(cut)} << QList<int>{-1, s}
+                << QList<int>{};
+        }
+        QTest::newRow("success and failure in one read: both, in table order")
+            << QByteArrayList{"Exiting due to fatal error\nInitialization Sequence Completed\n"}
+            << QList<int>{int(TunnelSignal::Completed) * 10 + int(TunnelSignal::FatalError)}
+            << QList<int>{};
+        QTest::newRow("a last line without its line feed counts when the stream ends")
+            << QByteArrayList{"AUTH: Received control message: AUTH_FAILED"} << QList<int>{-1}
+            << QList<int>{int(TunnelSignal::AuthFailed)};
+        QTest::newRow("unrelated lines, and the success text in other case")
+            << QByteArrayList{"OpenVPN 2.6.14 x86_64\n", "initialization sequence completed\n"}
+            << QList<int>{-1, -1} << QList<int>{};
+    }
+    void outputScanner() {
+        QFETCH(QByteArrayList, reads);
+        QFETCH(QList<int>, afterEachRead);
+        QFETCH(QList<int>, atEnd);
+        // Each read's signals as one number: digits in order, -1 for none.
+        auto code = [](const QList<TunnelSignal>& found) {
+            if (found.isEmpty())
+                return -1;
+            int n = 0;
+            for (TunnelSignal s : found)
+                n = n * 10 + int(s);
+            return n;
+        };
+        TunnelOutputScanner scanner;
+        for (qsizetype i = 0; i < reads.size(); ++i)
+            QCOMPARE(code(scanner.feed(reads[i])), afterEachRead[i]);
+        QCOMPARE(code(scanner.finish()), atEnd.isEmpty() ? -1 : atEnd.first());
+    }
+
+    // Every recognised line through a real child and its pipe, whole and split across two
+    // reads; the child then waits until it is ended.
+    void outputWatch_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("split");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("notice");
+        for (const TunnelSignalRow& row : tunnelSignalTable()) {
+            const int state =
+                int(row.signal == TunnelSignal::Completed ? State::Connected : State::Disconnected);
+            for (bool split : {false, true})
+                QTest::addRow("%s%s", row.text.constData(), split ? ", split" : "")
+                    << QString::fromLatin1(row.text) << split << state << row.notice;
+        }
+    }
+    void outputWatch() {
+        QFETCH(QString, line);
+        QFETCH(bool, split);
+        QFETCH(int, state);
+        QFETCH(QString, notice);
+        StandInClient c;
+        const qsizetype cut = line.size() / 2;
+        c.setScript({QStringLiteral("OpenVPN 2.6 starting"),
+                     split ? QStringLiteral("@split Mon May 01 ") + line.left(cut) +
+                                 QLatin1Char('|') + line.mid(cut)
+                           : line,
+                     QStringLiteral("@hang")});
+        c.t.prefs->setInt(Keys::serverid, 7);
+        TunnelController tunnel(c.t.ctx);
+        tunnel._connectVpn(request());
+        QCOMPARE(tunnel.state(), State::Connecting);
+        QTRY_COMPARE(tunnel.state(), State(state));
+        QTRY_VERIFY2(c.t.notices.contains(notice), qPrintable(c.t.notices.join(" / ")));
+        if (State(state) == State::Connected) {
+            QCOMPARE(c.t.prefs->getInt(Keys::isconnected), 1);
+            QCOMPARE(c.t.prefs->getInt(Keys::previousserverid), 7);
+            QCOMPARE(c.t.tunnelStop.calls, 0);
+            QVERIFY(tunnel.counting());
+        } else {
+            QCOMPARE(c.t.tunnelStop.calls, 1);
+            QVERIFY(!c.t.prefs->contains(Keys::isconnected));
+            // The stop also ends our own child through its handle.
+            QTRY_VERIFY(!tunnel.holdsProcess());
+        }
+    }
+
+    void launchAsTheChildSeesIt() {
+        StandInClient c;
+        c.t.ctx.tempDir = c.t.dir.filePath(QStringLiteral("private & 100% ^x"));
+        c.setScript({QStringLiteral("@exit 0")});
+        TunnelController tunnel(c.t.ctx);
+        tunnel._connectVpn(request());
+        QTRY_VERIFY(!tunnel.holdsProcess());
+        const QString folder = c.t.ctx.tempDir;
+        const QString auth = folder + QStringLiteral("/auth.txt");
+        const QString config = folder + QStringLiteral("/42.ovpn");
+        QCOMPARE(
+            c.logLines(),
+            (QStringList{"--config", config, "--auth-user-pass", auth, "--script-security", "1",
+                         "cwd=" + c.t.ctx.installDir + "/data/bin", "env UV_DCO_DISABLED=1"}));
+        QCOMPARE(readFile(auth), QByteArray("vpnuser\npa ss&%^"));
+        QCOMPARE(modeOf(auth), 0600);
+        QCOMPARE(modeOf(folder), 0700);
+    }
+
+    // The child's end is watched: OpenVPN that ends by itself while Connecting or
+    // Connected leaves the screen Disconnected with a notice.
+    void childEndsByItself_data() {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<bool>("wasConnected");
+        QTest::newRow("malformed configuration")
+            << QStringList{"Options error: Unrecognized option or missing or extra parameter(s) "
+                           "in 42.ovpn:1: bogus (2.6.14)",
+                           "Use --help for more information.", "@exit 1"}
+            << false;
+        QTest::newRow("silent exit while connecting") << QStringList{"@exit 0"} << false;
+        QTest::newRow("exit after the tunnel came up")
+            << QStringList{"Initialization Sequence Completed", "@sleep 0.3", "@exit 0"} << true;
+    }
+    void childEndsByItself() {
+        QFETCH(QStringList, script);
+        QFETCH(bool, wasConnected);
+        StandInClient c;
+        c.setScript(script);
+        TunnelController tunnel(c.t.ctx);
+        QSignalSpy changed(&tunnel, &TunnelController::changed);
+        tunnel._connectVpn(request());
+        if (wasConnected)
+            QTRY_COMPARE(tunnel.state(), State::Connected);
+        QTRY_VERIFY(!tunnel.holdsProcess());
+        QCOMPARE(tunnel.state(), State::Disconnected);
+        QTRY_COMPARE(c.t.notices.last(), failedNotice);
+        QVERIFY(!c.t.prefs->contains(Keys::isconnected));
+        QVERIFY(!tunnel.counting());
+        QCOMPARE(formatConnectedTime(tunnel.connectedTime()), QStringLiteral("00:00:00"));
+    }
+
+    // A failure line after success: the screen must not go on showing a dead tunnel.
+    void failureWhileConnected_data() {
+        QTest::addColumn<QStringList>("script");
+        QTest::addColumn<QStringList>("notices");
+        QTest::newRow("a later read")
+            << QStringList{"Initialization Sequence Completed", "@sleep 0.3",
+                           "Exiting due to fatal error", "@hang"}
+            << QStringList{"Connected to VPN.", "Exiting due to fatal error. Retry again."};
+        QTest::newRow("the same read")
+            << QStringList{"Initialization Sequence Completed; ERROR: command failed: x", "@hang"}
+            << QStringList{"Connected to VPN.", failedNotice};
+    }
+    void failureWhileConnected() {
+        QFETCH(QStringList, script);
+        QFETCH(QStringList, notices);
+        StandInClient c;
+        c.setScript(script);
+        TunnelController tunnel(c.t.ctx);
+        bool sawConnected = false;
+        connect(&tunnel, &TunnelController::changed, this,
+                [&] { sawConnected = sawConnected || tunnel.connected(); });
+        tunnel._connectVpn(request());
+        QTRY_COMPARE(c.t.notices, notices);
+        QVERIFY(sawConnected);
+        QCOMPARE(tunnel.state(), State::Disconnected);
+        QCOMPARE(tunnel.connectedTime(), TunnelController::stoppedMark);
+        QVERIFY(!tunnel.counting());
+        QVERIFY(!c.t.prefs->contains(Keys::isconnected));
+        QVERIFY(!c.t.prefs->contains(Keys::duration));
+        QTRY_VERIFY(!tunnel.holdsProcess());
+        QCOMPARE(c.t.notices, notices); // the stop we made is no second failure
+    }
+
+    void failedStart_data() {
+        QTest::addColumn<bool>("noProgram");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no OpenVPN anywhere") << true << QString();
+        QTest::newRow("private folder blocked by a file") << false << "cannot create";
+    }
+    void failedStart() {
+        QFETCH(bool, noProgram);
+        QFETCH(QString, reason);
+        TestContext t;
+        t.window();
+        t.openStore();
+        const QByteArray path = qgetenv("PATH");
+        if (noProgram) {
+            qputenv("PATH", QFile::encodeName(t.dir.path()));
+        } else {
+            QFile blocker(t.dir.filePath(QStringLiteral("file")));
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+            t.ctx.tempDir = blocker.fileName() + QStringLiteral("/private");
+        }
+        TunnelController tunnel(t.ctx);
+        tunnel._connectVpn(request());
+        qputenv("PATH", path);
+        QTRY_COMPARE(tunnel.state(), State::Disconnected);
+        QCOMPARE(t.notices.size(), 1);
+        QVERIFY2(t.notices.first().startsWith("Failed to start OpenVPN process: "),
+                 qPrintable(t.notices.first()));
+        QVERIFY2(t.notices.first().contains(reason), qPrintable(t.notices.first()));
+        QVERIFY(!tunnel.holdsProcess());
+    }
+
+    // Stops from elsewhere (sign-out, a server screen, a newer connection screen) end
+    // every tunnel: each controller stops counting, leaving the stored keys to whoever
+    // stopped; a controller's own stop is its own business.
+    void stopFromElsewhere() {
+        StandInClient c;
+        c.t.ctx.timings.tickMs = 30;
+        c.setScript({QStringLiteral("Initialization Sequence Completed"), QStringLiteral("@hang")});
+        TunnelController older(c.t.ctx);
+        TunnelController newer(c.t.ctx);
+        older._connectVpn(request());
+        QTRY_COMPARE(older.state(), State::Connected);
+        newer._connectVpn(request());
+        QTRY_COMPARE(newer.state(), State::Connected);
+        QTRY_VERIFY(newer.connectedTime() >= 2);
+        older.retire();
+        const qint64 frozen = older.connectedTime();
+        QTest::qWait(100);
+        QCOMPARE(older.connectedTime(), frozen);
+        QTRY_COMPARE(c.t.prefs->getInt(Keys::duration), newer.connectedTime());
+
+        const int noticesBefore = int(c.t.notices.size());
+        c.t.tunnelStop.killOpenVpnProcesses(); // as sign-out does
+        QCOMPARE(newer.state(), State::Disconnected);
+        QCOMPARE(older.state(), State::Disconnected);
+        QVERIFY(!newer.counting());
+        QCOMPARE(formatConnectedTime(newer.connectedTime()), QStringLiteral("00:00:00"));
+        QVERIFY(c.t.prefs->contains(Keys::duration));
+        QVERIFY(c.t.prefs->contains(Keys::isconnected));
+        // Their children end as the machine-wide stop would end them: no failure shown.
+        ::kill(pid_t(newer.processId()), SIGKILL);
+        ::kill(pid_t(older.processId()), SIGKILL);
+        QTRY_VERIFY(!newer.holdsProcess() && !older.holdsProcess());
+        QCOMPARE(c.t.notices.size(), noticesBefore);
+    }
+
+    // Destroying the controller (the screen went away, the client exits) leaves the child
+    // running.
+    void childOutlivesItsController() {
+        StandInClient c;
+        c.setScript({QStringLiteral("Initialization Sequence Completed"), QStringLiteral("@hang")});
+        qint64 pid = 0;
+        {
+            TunnelController tunnel(c.t.ctx);
+            tunnel._connectVpn(request());
+            QTRY_COMPARE(tunnel.state(), State::Connected);
+            pid = tunnel.processId();
+        }
+        QTest::qWait(100);
+        QVERIFY(alive(pid));
+        ::kill(pid_t(pid), SIGKILL);
+        QTRY_VERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)));
+    }
+
+    // --- the service refresh, against the fake account service ---
+
+    void serverChoice_data() {
+        QTest::addColumn<QVariant>("stored"); // invalid: absent
+        QTest::addColumn<int>("currentIndex");
+        QTest::addColumn<qint64>("storedAfter");
+        QTest::newRow("absent") << QVariant() << 0 << qint64(11);
+        QTest::newRow("-1") << QVariant(-1) << 0 << qint64(11);
+        QTest::newRow("no longer usable") << QVariant(12) << 0 << qint64(12);
+        QTest::newRow("not listed") << QVariant(99) << 0 << qint64(99);
+        QTest::newRow("usable, second") << QVariant(13) << 1 << qint64(13);
+    }
+    void serverChoice() {
+        QFETCH(QVariant, stored);
+        QFETCH(int, currentIndex);
+        QFETCH(qint64, storedAfter);
+        FakeAccountApi api;
+        QVERIFY(api.listen());
+        const QJsonArray servers{
+            server(11, 1, "One", "Alpha", "127.0.0.1", "Online", "Enabled", "//f/a.svg", "A\n"),
+            server(12, 1, "One", "Beta", "127.0.0.2", "Offline", "Enabled", "//f/b.svg", "B\n"),
+            server(13, 2, "Two", "Gamma", "127.0.0.3", "Online", QString(), "//f/c.svg", "C\n")};
+        api.setJson(detailPath, serviceDetail(42, servers));
+        TestContext t(api.baseUrl());
+        t.openStore();
+        t.prefs->setText(Keys::userid, QStringLiteral("5"));
+        t.prefs->setText(Keys::accesstoken, QStringLiteral("tok"));
+        t.prefs->setInt(Keys::previousserverid, 13);
+        if (stored.isValid())
+            t.prefs->setInt(Keys::serverid, stored.toLongLong());
+        TunnelController tunnel(t.ctx);
+        SmartLocationSweep sweep(*t.ctx.ping);
+        ServiceRefresh refresh(t.ctx, tunnel, sweep, fakeapi::serviceRecord(42), 0, false);
+        refresh.getServiceDetail();
+        QVERIFY(refresh.loading());
+        QTRY_VERIFY(!refresh.loading());
+        QCOMPARE(refresh.servers().size(), 2);
+        QCOMPARE(refresh.currentIndex(), currentIndex);
+        QCOMPARE(refresh.recentIndex(), 1);
+        QCOMPARE(t.prefs->getInt(Keys::serverid), storedAfter);
+        const QString config = tunnel.configPathFor(42);
+        QCOMPARE(readFile(config), currentIndex == 0 ? QByteArray("A\n") : QByteArray("C\n"));
+        QCOMPARE(modeOf(config), 0600);
+        const RecordedRequest r = api.lastRequest(detailPath);
+        QCOMPARE(r.rawQuery, QByteArray("action=getservice&serviceid=42&userid=5"));
+        QCOMPARE(r.header("accept"), QByteArray("application/json"));
+        QCOMPARE(r.header("authorization"), QByteArray("Bearer tok"));
+        QCOMPARE(sweep.smartLocations().first().toObject().value("server_name").toString(),
+                 QStringLiteral("Alpha"));
+    }
+
+    void recentIndex_data() {
+        QTest::addColumn<QVariant>("previous");
+        QTest::addColumn<int>("recent");
+        QTest::newRow("absent") << QVariant() << 0;
+        QTest::newRow("0") << QVariant(0) << 0;
+        QTest::newRow("no longer listed") << QVariant(77) << 0;
+        QTest::newRow("the second") << QVariant(13) << 1;
+    }
+    void recentIndex() {
+        QFETCH(QVariant, previous);
+        QFETCH(int, recent);
+        FakeAccountApi api;
+        QVERIFY(api.listen());
+        api.setJson(detailPath, serviceDetail(42, {server(11, 1, "One", "Alpha", "127.0.0.1"),
+                                                   server(13, 1, "One", "Gamma", "127.0.0.3")}));
+        TestContext t(api.baseUrl());
+        t.openStore();
+        if (previous.isValid())
+            t.prefs->setInt(Keys::previousserverid, previous.toLongLong());
+        TunnelController tunnel(t.ctx);
+        SmartLocationSweep sweep(*t.ctx.ping);
+        ServiceRefresh refresh(t.ctx, tunnel, sweep, {}, 42, true);
+        refresh.getServiceDetail();
+        QTRY_VERIFY(!refresh.loading());
+        QCOMPARE(refresh.servers().size(), 2);
+        QCOMPARE(refresh.recentIndex(), recent);
+    }
+
+    void failureReplies_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QStringList>("notices");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("a message")
+            << QByteArray(R"({"success":false,"message":"Service suspended"})")
+            << QStringList{"Service suspended"} << 1;
+        QTest::newRow("Undefined: no notice")
+            << QByteArray(R"({"success":false,"message":"Undefined index: server"})")
+            << QStringList{} << 1;
+        QTest::newRow("success as text, no message: a failed run, retried once")
+            << QByteArray(R"({"success":"true"})") << QStringList{} << 2;
+        QTest::newRow("not JSON: retried once") << QByteArray("<html>") << QStringList{} << 2;
+        QTest::newRow("no usable server: retried once")
+            << QByteArray(R"({"success":true,"service":{"server":[{"id":1,"status":"online"}]}})")
+            << QStringList{} << 2;
+    }
+    void failureReplies() {
+        QFETCH(QByteArray, body);
+        QFETCH(QStringList, notices);
+        QFETCH(int, requests);
+        FakeAccountApi api;
+        QVERIFY(api.listen());
+        api.setAnswer(detailPath, fakeapi::raw(body, "application/json"));
+        TestContext t(api.baseUrl());
+        t.window();
+        t.openStore();
+        TunnelController tunnel(t.ctx);
+        SmartLocationSweep sweep(*t.ctx.ping);
+        ServiceRefresh refresh(t.ctx, tunnel, sweep, {}, 42, true);
+        refresh.getServiceDetail();
+        QVERIFY(api.waitForCount(detailPath, requests));
+        QTRY_VERIFY(!refresh.loading());
+        QTest::qWait(150);
+        QCOMPARE(api.count(detailPath), requests);
+        QCOMPARE(t.notices, notices);
+        QVERIFY(refresh.servers().isEmpty());
+    }
+
+    // The first request runs into the time limit, the retry succeeds; flags that no live
+    // tunnel backs are cleared in between.
+    void timeoutThenRetry() {
+        FakeAccountApi api;
+        QVERIFY(api.listen());
+        CannedAnswer slow =
+            fakeapi::json(serviceDetail(42, {server(11, 1, "One", "Alpha", "127.0.0.1")}));
+        slow.delayMs = 2000;
+        api.setSequence(
+            detailPath,
+            {slow, fakeapi::json(serviceDetail(42, {server(11, 1, "One", "Alpha", "127.0.0.1")}))});
+        TestContext t(api.baseUrl());
+        t.ctx.timings.detailTimeoutMs = 200;
+        t.openStore();
+        TunnelController tunnel(t.ctx);
+        SmartLocationSweep sweep(*t.ctx.ping);
+        ServiceRefresh refresh(t.ctx, tunnel, sweep, {}, 42, true);
+        tunnel.setConnecting(true); // as a switch request leaves it, with no OpenVPN yet
+        QList<bool> connectingSeen;
+        connect(&tunnel, &TunnelController::changed, this,
+                [&] { connectingSeen.append(tunnel.connecting()); });
+        refresh.getServiceDetail();
+        QTRY_COMPARE(refresh.servers().size(), 1);
+        QCOMPARE(api.count(detailPath), 2);
+        QVERIFY(connectingSeen.contains(false));
+        QVERIFY(!tunnel.connecting());
+    }
+
+    // The limit reached while a switch is pending: no switch, the request stays stored.
+    void limitReachedWithPendingSwitch() {
+        FakeAccountApi api;
+        QVERIFY(api.listen());
+        api.setJson(detailPath,
+                    serviceDetail(42, {server(11, 1, "One", "Alpha", "127.0.0.1")}, 2, 2));
+        StandInClient c(api.baseUrl());
+        c.setScript({QStringLiteral("@hang")});
+        c.t.prefs->setInt(Keys::clickfromsever, 1);
+        c.t.prefs->setInt(Keys::isclickfromlocation, 1);
+        c.t.prefs->setInt(Keys::isconnected, 0);
+        TunnelController tunnel(c.t.ctx);
+        SmartLocationSweep sweep(*c.t.ctx.ping);
+        ServiceRefresh refresh(c.t.ctx, tunnel, sweep, {}, 42, true);
+        tunnel.setConnecting(true);
+        refresh.setSwitchingServer(true);
+        refresh.getServiceDetail();
+        QTRY_VERIFY(!refresh.loading());
+        QTRY_COMPARE(c.t.notices,
+                     QStringList{"Max connection reached. Contact support for more info."});
+        QTest::qWait(3 * c.t.ctx.timings.reconnectMs);
+        QVERIFY(!refresh.switchingServer());
+        QCOMPARE(tunnel.state(), State::Disconnected);
+        QVERIFY(!tunnel.holdsProcess());
+        QCOMPARE(c.t.tunnelStop.calls, 0);
+        QVERIFY(c.t.prefs->contains(Keys::clickfromsever));
+        QVERIFY(c.t.prefs->contains(Keys::isclickfromlocation));
+        QVERIFY(!c.t.prefs->contains(Keys::isconnected));
+    }
+};
+
+QTEST_MAIN(TestTunnel)
+#include "test_tunnel.moc"
