@@ -45,9 +45,14 @@ if ! unshare -n true 2>/dev/null; then
     no_netns "unshare -n refused (no CAP_SYS_ADMIN?)" "$@"
 fi
 
+# Its own process-id space too where the kernel allows it: the system-wide tunnel stop
+# (pkill -x openvpn) then reaches only the OpenVPN processes of this test.
+pid_ns=(-p -f --mount-proc)
+unshare -n "${pid_ns[@]}" true 2>/dev/null || pid_ns=()
+
 self=$(readlink -f "${BASH_SOURCE[0]}")
 # The inner pass learns its namespace's name only once inside, so it sets the marker
 # itself before running this script again.
 # shellcheck disable=SC2016 # expanded by the inner shell, inside the namespace
-exec unshare -n bash -c 'export TOLVARA_NETNS=$(readlink /proc/self/ns/net); exec "$0" "$@"' \
+exec unshare -n "${pid_ns[@]}" bash -c 'export TOLVARA_NETNS=$(readlink /proc/self/ns/net); exec "$0" "$@"' \
     "$self" "$@"
