@@ -35,7 +35,9 @@ QByteArray formBody(const FormFields& fields) {
     return body;
 }
 
-QString decodeText(const QByteArray& body, const QByteArray& contentType) {
+namespace {
+
+QByteArray charsetOf(const QByteArray& contentType) {
     QByteArray charset;
     for (const QByteArray& part : contentType.split(';')) {
         const QByteArray p = part.trimmed();
@@ -45,7 +47,19 @@ QString decodeText(const QByteArray& body, const QByteArray& contentType) {
                 charset = charset.mid(1, charset.size() - 2);
         }
     }
-    if (!charset.isEmpty()) {
+    return charset;
+}
+
+bool isUtf8(const QByteArray& charset) {
+    const QByteArray c = charset.toLower();
+    return c.isEmpty() || c == "utf-8" || c == "utf8";
+}
+
+} // namespace
+
+QString decodeText(const QByteArray& body, const QByteArray& contentType) {
+    const QByteArray charset = charsetOf(contentType);
+    if (!isUtf8(charset)) {
         QStringDecoder decoder(charset.constData());
         if (decoder.isValid())
             return decoder.decode(body);
@@ -56,8 +70,10 @@ QString decodeText(const QByteArray& body, const QByteArray& contentType) {
 ApiAnswer decodeAnswer(const QByteArray& body, const QByteArray& contentType) {
     ApiAnswer answer;
     QJsonParseError error{};
-    const QJsonDocument doc =
-        QJsonDocument::fromJson(decodeText(body, contentType).toUtf8(), &error);
+    // UTF-8, the usual case, is parsed as it came: a catalogue of thousands of servers
+    // is not worth two conversions.
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        isUtf8(charsetOf(contentType)) ? body : decodeText(body, contentType).toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
         answer.error = QStringLiteral("the answer is not JSON (%1)").arg(error.errorString());
         return answer;
