@@ -226,9 +226,11 @@ void ServiceDetailScreen::build() {
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // The content is see-through, so the screen's own backdrop shows behind it.
+    m_scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, #connectionContent { background: transparent; }"));
     auto* content = new QWidget;
-    content->setAttribute(Qt::WA_TranslucentBackground);
+    content->setObjectName(QStringLiteral("connectionContent"));
     content->setAutoFillBackground(false);
     m_scroll->viewport()->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);

@@ -7,6 +7,7 @@ what the window shows and what the client stored."""
 import argparse
 import configparser
 import os
+import re
 import subprocess
 import sys
 import time
@@ -36,7 +37,7 @@ class Client:
             "TOLVARA_TEMP_DIR": os.path.join(self.args.work, "private"),
             "TOLVARA_FLAG_SCHEME": "http:",
             # The product's own delays where a journey is not about them.
-            "TOLVARA_TIMINGS": "splash=400,reconnect=800,switchNotice=1500,notice=2500",
+            "TOLVARA_TIMINGS": "splash=400,reconnect=800,notice=2500",
         })
         self.log = open(os.path.join(self.args.work, "client.log"), "ab")
         self.proc = subprocess.Popen([self.args.client, "--env-file", self.args.env_file],
@@ -143,9 +144,219 @@ def journey_sign_out(client):
     assert stored.get("email") == EMAIL, stored
 
 
+TIME = re.compile(r"^\d{2,}:\d{2}:\d{2}$")
+
+
+def connected_time(app):
+    return atspi.wait_text_matching(app, lambda t: bool(TIME.match(t)), "the connected time")
+
+
+def wait_counting(app, timeout=10):
+    """The connected time moves on: it shows a time other than 00:00:00."""
+    return atspi.wait_text_matching(
+        app, lambda t: bool(TIME.match(t)) and t != "00:00:00", "a running connected time",
+        timeout=timeout)
+
+
+def server_buttons(app):
+    """The current server row, Recent Location and Smart Location, in that order."""
+    buttons = [n for n in atspi._walk(app)
+               if n.getRoleName() == "push button" and atspi._showing(n) and n.description.startswith("127.")]
+    if len(buttons) < 3:
+        raise JourneyFailure(f"expected three server buttons, found {[b.name for b in buttons]}")
+    return buttons[-3:]
+
+
+def connect(app):
+    click(button(app, "Tap to Connect"))
+    find(app, "Tap to Disconnect", "push button", timeout=20)
+    wait_text(app, "Connected to VPN.")
+
+
+def open_single_service(client):
+    app = client.start()
+    sign_in(app, SOLO, PASSWORD)
+    # One active service: its connection screen opens at once.
+    find(app, "Tap to Connect", "push button", timeout=20)
+    return app
+
+
+def journey_connect(client):
+    """The single-service shortcut; connect, the time counts, disconnect."""
+    app = open_single_service(client)
+    assert atspi.all_named(app, "00:00:00"), "a fresh screen shows 00:00:00"
+    connect(app)
+    wait_counting(app)
+    assert openvpn_running(), "OpenVPN runs while Connected"
+    stored = client.stored()
+    assert stored.get("isconnected") == "1", stored
+    assert stored.get("serviceid") == "7", stored
+    click(button(app, "Tap to Disconnect"))
+    find(app, "Tap to Connect", "push button")
+    wait_text(app, "00:00:00")
+    deadline = time.monotonic() + 5
+    while openvpn_running() and time.monotonic() < deadline:
+        time.sleep(0.1)
+    assert not openvpn_running(), "OpenVPN ended with the disconnect"
+    stored = client.stored()
+    assert "isconnected" not in stored and "duration" not in stored, stored
+
+
+def journey_switch_from_locations(client):
+    """Connected in Amsterdam; the locations screen switches the tunnel to Frankfurt."""
+    app = open_single_service(client)
+    connect(app)
+    current = server_buttons(app)[0]
+    assert current.name == "Amsterdam 1", current.name
+    click(current)
+    wait_text(app, "Servers List")
+    find(app, "Search server", timeout=10)
+    find(app, "Frankfurt", timeout=10)
+    rows = [n for n in atspi.all_named(app, "Frankfurt") if n.getRoleName() != "label"]
+    connect_button = [n for row in rows for n in atspi._walk(row)
+                      if n.getRoleName() == "push button" and n.name == "Connect"]
+    assert connect_button, "the Frankfurt row has a Connect button"
+    click(connect_button[0])
+    find(app, "Are you sure want to disconnect currect connection?")
+    click(button(app, "OK"))
+    wait_text(app, "Connecting to VPN... Please wait.")
+    find(app, "Tap to Disconnect", "push button", timeout=30)
+    deadline = time.monotonic() + 10
+    while server_buttons(app)[0].name != "Frankfurt 1" and time.monotonic() < deadline:
+        time.sleep(0.2)
+    assert server_buttons(app)[0].name == "Frankfurt 1", server_buttons(app)[0].name
+    stored = client.stored()
+    assert stored.get("serverid") == "201", stored
+    assert "clickfromsever" not in stored, stored
+    assert stored.get("isconnected") == "1", stored
+
+
+def journey_smart_location(client):
+    """Smart Location switches the running tunnel to the fastest server."""
+    app = open_single_service(client)
+    connect(app)
+    time.sleep(2.5)  # the sweep of loopback servers ends within a ping's two echoes
+    smart = server_buttons(app)[2]
+    target = smart.name
+    click(smart)
+    find(app, "Tap to Disconnect", "push button", timeout=30)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline:
+        stored = client.stored()
+        if "isclickfromlocation" not in stored and stored.get("isconnected") == "1":
+            break
+        time.sleep(0.2)
+    stored = client.stored()
+    assert "isclickfromlocation" not in stored and "clickfromsever" not in stored, stored
+    assert server_buttons(app)[0].name == target, (server_buttons(app)[0].name, target)
+
+
+def pixel(x, y):
+    out = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8",
+                          "txt:-"], capture_output=True, text=True).stdout
+    match = re.search(r"#([0-9A-Fa-f]{6})", out)
+    return int(match.group(1), 16) if match else None
+
+
+def is_dark_backdrop():
+    # The window's left edge, where only the screen's backdrop is drawn.
+    levels = []
+    for x, y in ((2, 70), (2, 500), (2, 900)):
+        colour = pixel(x, y)
+        if colour is None:
+            raise JourneyFailure("could not read the screen")
+        levels.append(((colour >> 16) + ((colour >> 8) & 0xFF) + (colour & 0xFF)) / 3)
+    return sum(levels) / len(levels) < 80
+
+
+def journey_theme(client):
+    """The settings' theme switch makes the client dark; a restart is dark from the start."""
+    app = open_single_service(client)
+    choose_menu_item(app, MENU, "Setting")
+    wait_text(app, "Settings")
+    find(app, "Theme", timeout=10)
+    switch = [n for n in atspi.all_named(app, "Theme") if n.getRoleName() != "label"][-1]
+    was_dark = is_dark_backdrop()
+    click(switch)
+    time.sleep(0.6)
+    assert is_dark_backdrop() != was_dark, "the switch changes the whole client at once"
+    stored = client.stored()
+    assert stored.get("darkmode") == ("false" if was_dark else "true"), stored
+    if was_dark:  # end in dark for the restart check
+        click(switch)
+        time.sleep(0.6)
+    client.stop()
+    app = client.start()
+    find(app, "Tap to Connect", "push button", timeout=20)
+    time.sleep(0.5)
+    assert is_dark_backdrop(), "a restart is dark"
+
+
+def journey_restart_connected(client):
+    """The client ends while connected; the next start shows the tunnel as connected."""
+    app = open_single_service(client)
+    connect(app)
+    wait_counting(app)
+    time.sleep(1.2)
+    client.stop(kill=True)
+    assert openvpn_running(), "closing the client leaves the tunnel up"
+    app = client.start()
+    find(app, "Tap to Disconnect", "push button", timeout=20)
+    shown = wait_counting(app)
+    assert shown >= "00:00:01", shown
+    click(button(app, "Tap to Disconnect"))
+    find(app, "Tap to Connect", "push button")
+    deadline = time.monotonic() + 5
+    while openvpn_running() and time.monotonic() < deadline:
+        time.sleep(0.1)
+    assert not openvpn_running(), "the system-wide stop ended the resumed tunnel"
+
+
+def screenshot(path):
+    subprocess.run(["import", "-window", "root", "-crop", "650x1050+0+0", path], check=True)
+
+
+def journey_screenshots(client):
+    """Not run by default: the README's pictures, light then dark."""
+    out = os.environ.get("TOLVARA_SCREENSHOTS", os.path.join(client.args.work, "shots"))
+    os.makedirs(out, exist_ok=True)
+    for theme in ("light", "dark"):
+        if theme == "dark":
+            os.makedirs(os.path.dirname(client.settings), exist_ok=True)
+            with open(client.settings, "w") as f:
+                f.write("[General]\ndarkmode=true\n")
+        app = client.start()
+        field(app, "Enter your email", timeout=20)
+        time.sleep(1)
+        screenshot(os.path.join(out, f"signin-{theme}.png"))
+        sign_in(app, EMAIL, PASSWORD)
+        wait_text(app, "My Services")
+        time.sleep(0.5)
+        screenshot(os.path.join(out, f"services-{theme}.png"))
+        click(find(app, "Open VPN Premium"))
+        connect(app)
+        time.sleep(3)
+        screenshot(os.path.join(out, f"connected-{theme}.png"))
+        click(server_buttons(app)[0])
+        find(app, "Search server", timeout=10)
+        time.sleep(2.5)
+        screenshot(os.path.join(out, f"locations-{theme}.png"))
+        client.stop()
+        subprocess.run(["pkill", "-KILL", "-x", "openvpn"], capture_output=True)
+        os.remove(client.settings)
+        subprocess.run(["secret-tool", "clear", "server", "Tolvara", "user", "accesstoken"],
+                       capture_output=True)
+
+
 JOURNEYS = {
     "sign_in": journey_sign_in,
     "sign_out": journey_sign_out,
+    "connect": journey_connect,
+    "switch_from_locations": journey_switch_from_locations,
+    "smart_location": journey_smart_location,
+    "theme": journey_theme,
+    "restart_connected": journey_restart_connected,
+    "screenshots": journey_screenshots,
 }
 
 
@@ -156,7 +367,7 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("journeys", nargs="*")
     args = parser.parse_args()
-    names = args.journeys or list(JOURNEYS)
+    names = args.journeys or [n for n in JOURNEYS if n != "screenshots"]
     passed = failed = 0
     for name in names:
         client = Client(args)
@@ -180,6 +391,9 @@ def main():
             for f in (client.settings,):
                 if os.path.exists(f):
                     os.remove(f)
+            # ...and no stored token (the client keeps it in the Secret Service).
+            subprocess.run(["secret-tool", "clear", "server", "Tolvara", "user", "accesstoken"],
+                           capture_output=True)
     print(f"{passed} passed, {failed} failed", flush=True)
     return 1 if failed else 0
 
