@@ -73,7 +73,9 @@ class Demo:
         if self.client_cert:
             # Point-to-point TLS: the server pushes nothing and knows the client by its
             # certificate; the password is not checked.
-            lines += ["tls-client", f"<cert>\n{self.client_cert.strip()}\n</cert>",
+            # Keep-alives let the one-connection server notice at once when we leave, so
+            # it restarts for the next connection.
+            lines += ["tls-client", "pull", "ping 1", f"<cert>\n{self.client_cert.strip()}\n</cert>",
                       f"<key>\n{self.client_key.strip()}\n</key>"]
         else:
             lines = ["client"] + lines + ["auth-user-pass"]

@@ -12,7 +12,9 @@ build=$(cd "${1:?usage: run-demo.sh BUILD_DIR}" && pwd)
 shift
 client="$build/tolvara"
 
-if [ "${TOLVARA_DEMO_INSIDE:-}" != 1 ] && [ "$(id -u)" -eq 0 ] && unshare -n true 2>/dev/null; then
+# TOLVARA_DEMO_NO_NETNS=1 takes the fallback even as root.
+if [ "${TOLVARA_DEMO_INSIDE:-}" != 1 ] && [ -z "${TOLVARA_DEMO_NO_NETNS:-}" ] && [ "$(id -u)" -eq 0 ] &&
+   unshare -n true 2>/dev/null; then
   export TOLVARA_DEMO_INSIDE=1
   exec unshare -n -- "$0" "$build" "$@"
 fi
@@ -79,7 +81,7 @@ else
   (while true; do
      ./openvpn-demoserver --dev null --ifconfig-noexec --route-noexec --tls-server --proto udp4 \
        --local 127.0.0.1 --port "$vpn_port" --ca ca.crt --cert server.crt --key server.key \
-       --dh none --ping 5 --ping-exit 20 --verb 1 >>server.log 2>&1 || sleep 1
+       --dh none --float --ping 1 --ping-exit 4 --verb 1 >>server.log 2>&1 || sleep 1
    done) &
   service_args+=(--client-cert client.crt --client-key client.key)
   mode="point-to-point TLS without root: the VPN password is NOT checked"
