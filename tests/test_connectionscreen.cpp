@@ -3,6 +3,7 @@
 // machine-wide stop.
 
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/processhelpers.h"
 #include "fixtures/testcontext.h"
 #include "shell/navigator.h"
 #include "shell/noticebar.h"
@@ -33,29 +34,15 @@ using fakeapi::serviceDetail;
 
 namespace {
 
+using testhelpers::endStandIns;
+using testhelpers::readFile;
+
 const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
 const QString standInSource = QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn");
 
 QJsonArray twoServers() {
     return {server(11, 1, "One", "Alpha", "127.0.0.1", "Online", "Enabled", "//f/a.svg", "A\n"),
             server(13, 2, "Two", "Gamma", "127.0.0.3", "Online", "Enabled", "//f/c.svg", "C\n")};
-}
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Stand-ins started from a test's install folder, ended so that none outlives the test:
-// the client deliberately leaves a running OpenVPN behind when it lets go of it.
-void endStandIns(const QString& installDir) {
-    const QByteArray marker = QFile::encodeName(installDir + QStringLiteral("/data/bin/"));
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (pid.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
-            cmdline.readAll().contains(marker))
-            ::kill(pid_t(pid.toInt()), SIGKILL);
-    }
 }
 
 // One client window with the fake service and the stand-in OpenVPN (which waits to be

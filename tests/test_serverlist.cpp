@@ -1,4 +1,5 @@
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/processhelpers.h"
 #include "fixtures/testcontext.h"
 #include "platform/pingfacility.h"
 #include "services/flagloader.h"
@@ -23,36 +24,10 @@
 // grades and the recorded tunnel stop.
 namespace {
 
+using testhelpers::StderrCapture;
+
 const QString kStandIn = QStringLiteral(TOLVARA_TEST_FIXTURES "/bin/ping");
 constexpr int kAbsent = -1;
-
-class StderrCapture {
-public:
-    StderrCapture() {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = ::dup(2);
-        ::dup2(m_file.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-    QString text() {
-        restore();
-        m_file.seek(0);
-        return QString::fromUtf8(m_file.readAll());
-    }
-
-private:
-    void restore() {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, 2);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
-};
 
 struct Env {
     FakeAccountApi api;

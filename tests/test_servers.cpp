@@ -1,4 +1,5 @@
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/processhelpers.h"
 #include "fixtures/testcontext.h"
 #include "platform/pingfacility.h"
 #include "services/flagloader.h"
@@ -30,6 +31,8 @@
 // grades and the recorded tunnel stop, driven as a user does.
 namespace {
 
+using testhelpers::StderrCapture;
+
 const QString kDetailPath = QStringLiteral("/api/addon-modules/vantorix");
 const QString kStandIn = QStringLiteral(TOLVARA_TEST_FIXTURES "/bin/ping");
 constexpr int kAbsent = -1;
@@ -42,35 +45,6 @@ public:
         return PingFacility::start(address, owner);
     }
     QHash<QString, int> started;
-};
-
-// What the process writes to its standard error while it lives.
-class StderrCapture {
-public:
-    StderrCapture() {
-        m_file.open();
-        std::fflush(stderr);
-        m_saved = ::dup(2);
-        ::dup2(m_file.handle(), 2);
-    }
-    ~StderrCapture() { restore(); }
-    QString text() {
-        restore();
-        m_file.seek(0);
-        return QString::fromUtf8(m_file.readAll());
-    }
-
-private:
-    void restore() {
-        if (m_saved < 0)
-            return;
-        std::fflush(stderr);
-        ::dup2(m_saved, 2);
-        ::close(m_saved);
-        m_saved = -1;
-    }
-    QTemporaryFile m_file;
-    int m_saved = -1;
 };
 
 QJsonObject withKey(QJsonObject o, const QString& key, const QJsonValue& value) {

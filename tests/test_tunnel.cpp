@@ -3,6 +3,7 @@
 // print, and for exits on cue), and the refresh against the fake account service.
 
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/processhelpers.h"
 #include "fixtures/testcontext.h"
 #include "platform/openvpnlauncher.h"
 #include "platform/pingfacility.h"
@@ -25,37 +26,16 @@ using fakeapi::serviceDetail;
 
 namespace {
 
+using testhelpers::alive;
+using testhelpers::endStandIns;
+using testhelpers::modeOf;
+using testhelpers::readFile;
+
 const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
 const QString standInSource = QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn");
 const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
 
 using State = TunnelController::State;
-
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int modeOf(const QString& path) {
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-}
-
-bool alive(qint64 pid) {
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
-
-// Stand-ins started from a test's install folder, ended so that none outlives the test:
-// the client deliberately leaves a running OpenVPN behind when it lets go of it.
-void endStandIns(const QString& installDir) {
-    const QByteArray marker = QFile::encodeName(installDir + QStringLiteral("/data/bin/"));
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (pid.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
-            cmdline.readAll().contains(marker))
-            ::kill(pid_t(pid.toInt()), SIGKILL);
-    }
-}
 
 // A test client with the stand-in installed where the client looks first, and a script
 // of what it prints.
