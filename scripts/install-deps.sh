@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build clang-format
+  # the fuzz targets (libFuzzer and the sanitizer runtimes come with Debian's clang)
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev qt6-networkauth-dev qtkeychain-qt6-dev libgl1-mesa-dev
   qt6-qpa-plugins libxkbcommon-x11-0
   # test fixtures: an HTTP server for the fake account API (it needs websockets too)
@@ -12,6 +14,8 @@ packages=(
   # real peers and the desktop the tests drive
   openvpn openssl iputils-ping procps iproute2 util-linux
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools at-spi2-core python3-pyatspi
+  # the journeys read the screen (theme check, README pictures)
+  imagemagick
   fonts-dejavu-core
 )
 

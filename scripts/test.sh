@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
 # One command from a fresh Debian 12 machine to a full test run: installs what is
-# needed, builds, and runs every test suite.
+# needed, builds, and runs every test suite, then the same suites under the sanitizers
+# and a short fuzzing run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh"
-cd "${TOLVARA_BUILD_DIR:-$here/build}"
-ctest --output-on-failure --timeout 600 -j2
+(cd "${TOLVARA_BUILD_DIR:-$here/build}" && ctest --output-on-failure --timeout 600 -j2)
+# The same suites built with AddressSanitizer and UndefinedBehaviorSanitizer, then a short
+# fuzzing run of every parser of outside input (FUZZ_SECONDS per target, default 60).
+# TOLVARA_SKIP_HARDENING=1 leaves both out (a quick local run).
+if [ "${TOLVARA_SKIP_HARDENING:-0}" != 1 ]; then
+  TOLVARA_SANITIZE_BUILD_DIR=${TOLVARA_SANITIZE_BUILD_DIR:-${TOLVARA_BUILD_DIR:-$here/build}-asan} \
+    "$here/scripts/sanitize.sh"
+  TOLVARA_FUZZ_BUILD_DIR=${TOLVARA_FUZZ_BUILD_DIR:-${TOLVARA_BUILD_DIR:-$here/build}-fuzz} \
+    "$here/scripts/fuzz.sh"
+fi

@@ -1,0 +1,697 @@
+// Faults from outside, one at a time, with real parts: the fake account service on
+// loopback misbehaving, the OpenVPN stand-in dying or printing bytes that are not text,
+// a private folder that is a link or cannot be written, a damaged or read-only settings
+// file, no credential store, the window closed while something is under way, and two
+// copies of the real executable at once. Each test checks what the user is shown and
+// that nothing stored is lost.
+
+#include "fixtures/fakeaccountapi.h"
+#include "fixtures/testcontext.h"
+#include "services/vpn.h"
+#include "shell/navigator.h"
+#include "shell/noticebar.h"
+#include "shell/secretstore.h"
+#include "shell/tolvaraconnect.h"
+#include "signin/login.h"
+#include "tunnel/servicedetails.h"
+#include "tunnel/servicerefresh.h"
+#include "tunnel/tunnelcontroller.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+
+#include <csignal>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using fakeapi::server;
+using fakeapi::serviceDetail;
+
+namespace {
+
+const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
+const QString loginPath = QStringLiteral("/api/login");
+const QString servicesPath = QStringLiteral("/api/services");
+const QString socialPath = QStringLiteral("/api/getsocialloginurl");
+const QString standInSource = QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn");
+const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
+const QString unreachable =
+    QStringLiteral("Could not reach the server. Check your connection and try again.");
+const QString unreadable =
+    QStringLiteral("The server sent an answer we could not read. Please try again later.");
+
+// Set in main(): as root the suite runs in a mount namespace of its own, where a folder
+// can be made read-only for root too (permission bits do not stop root).
+bool privateMounts = false;
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(data);
+}
+
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// Every regular file under a folder, recursively.
+QStringList filesUnder(const QString& dir) {
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    return files;
+}
+
+// Makes a folder read-only for this process, root included. False when that cannot be
+// done here (root without a mount namespace of its own).
+bool makeReadOnly(const QString& dir) {
+    if (::geteuid() != 0)
+        return ::chmod(QFile::encodeName(dir).constData(), 0500) == 0;
+    if (!privateMounts)
+        return false;
+    const QByteArray path = QFile::encodeName(dir);
+    return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+               0;
+}
+
+void undoReadOnly(const QString& dir) {
+    if (::geteuid() != 0)
+        ::chmod(QFile::encodeName(dir).constData(), 0700);
+    else
+        ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH);
+}
+
+// Stand-ins started from a test's install folder, ended so that none outlives the test:
+// the client deliberately leaves a running OpenVPN behind when it lets go of it.
+void endStandIns(const QString& installDir) {
+    const QByteArray marker = QFile::encodeName(installDir + QStringLiteral("/data/bin/"));
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
+            cmdline.readAll().contains(marker))
+            ::kill(pid_t(pid.toInt()), SIGKILL);
+    }
+}
+
+template <typename T> T* byName(QWidget* root, const QString& name) {
+    for (T* w : root->findChildren<T*>()) {
+        if (w->accessibleName() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+QJsonArray twoServers() {
+    return {server(11, 1, "One", "Alpha", "127.0.0.1", "Online", "Enabled", "//f/a.svg", "A\n"),
+            server(13, 2, "Two", "Gamma", "127.0.0.3", "Online", "Enabled", "//f/c.svg", "C\n")};
+}
+
+// One client: the fake account service, a context with short notices, the stand-in
+// OpenVPN in the install folder (its script chosen per test), and a signed-in session.
+struct Client {
+    FakeAccountApi api;
+    std::unique_ptr<TestContext> t;
+    QString script;
+    QString log;
+
+    Client() {
+        api.listen();
+        api.setJson(detailPath, serviceDetail(42, twoServers()));
+        api.setJson(socialPath, fakeapi::ok({{"googleclientid", "gid"}}));
+        t = std::make_unique<TestContext>(api.baseUrl());
+        t->ctx.timings.noticeMs = 50;
+        script = t->dir.filePath(QStringLiteral("script"));
+        log = t->dir.filePath(QStringLiteral("standin.log"));
+        qputenv("TOLVARA_OPENVPN_STANDIN_SCRIPT", QFile::encodeName(script));
+        qputenv("TOLVARA_OPENVPN_STANDIN_LOG", QFile::encodeName(log));
+        setScript("@hang\n");
+    }
+    ~Client() { endStandIns(t->ctx.installDir); }
+
+    void installStandIn() {
+        const QString target = t->ctx.installDir + QStringLiteral("/data/bin/openvpn");
+        QFile::copy(standInSource, target);
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+    }
+    void setScript(const QByteArray& text) { writeFile(script, text); }
+    void start(bool signedIn = true) {
+        t->window();
+        t->openStore();
+        if (signedIn) {
+            t->prefs->setText(Keys::accesstoken, QStringLiteral("tok"));
+            t->prefs->setText(Keys::userid, QStringLiteral("5"));
+            t->prefs->setText(Keys::serviceid, QStringLiteral("42"));
+        }
+    }
+    Navigator* nav() { return t->ctx.navigator; }
+    ServiceDetailScreen* openDetail() {
+        auto* s = new ServiceDetailScreen(t->ctx, qint64(42));
+        nav()->push(s);
+        return s;
+    }
+    LoginScreen* openLogin() {
+        auto* s = new LoginScreen(t->ctx);
+        nav()->push(s);
+        return s;
+    }
+    VpnScreen* openServices() {
+        auto* s = new VpnScreen(t->ctx);
+        nav()->push(s);
+        return s;
+    }
+    void signIn(LoginScreen* s, const QString& email, const QString& password) {
+        QTest::keyClicks(byName<QLineEdit>(s, QStringLiteral("Enter your email")), email);
+        QTest::keyClicks(byName<QLineEdit>(s, QStringLiteral("Enter your password")), password);
+        QTest::mouseClick(byName<QPushButton>(s, QStringLiteral("Login")), Qt::LeftButton);
+    }
+    bool launched() const { return QFile::exists(log); }
+    bool noticeShown(const QString& text) const { return t->notices.contains(text); }
+    bool noticeStartingWith(const QString& prefix) const {
+        for (const QString& n : t->notices) {
+            if (n.startsWith(prefix))
+                return true;
+        }
+        return false;
+    }
+};
+
+bool loaded(ServiceDetailScreen* s) {
+    return !s->refresh().loading() && !s->refresh().servers().isEmpty();
+}
+
+QAbstractButton* connectButton(QWidget* s) {
+    return s->findChild<QAbstractButton*>(QStringLiteral("connectButton"));
+}
+
+// A client whose tunnel is up through the stand-in, which then waits to be ended.
+ServiceDetailScreen* connectThroughStandIn(Client& c) {
+    c.installStandIn();
+    c.setScript("Initialization Sequence Completed\n@hang\n");
+    c.start();
+    ServiceDetailScreen* s = c.openDetail();
+    if (!QTest::qWaitFor([&] { return loaded(s); }, 5000))
+        return nullptr;
+    QTest::mouseClick(connectButton(s), Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return s->tunnel().connected(); }, 5000))
+        return nullptr;
+    return s;
+}
+
+// The real executable, offscreen, against the given account service and settings.
+struct ClientProcess {
+    QProcess process;
+    QString output;
+
+    void start(const QString& envFile, const QProcessEnvironment& env) {
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QObject::connect(&process, &QProcess::readyRead, &process,
+                         [this] { output += QString::fromUtf8(process.readAll()); });
+        process.start(QStringLiteral(TOLVARA_BINARY_DIR "/tolvara"),
+                      {QStringLiteral("--env-file"), envFile});
+    }
+    bool reached(const QString& screen, int ms = 15000) {
+        return QTest::qWaitFor(
+            [&] { return output.contains(QStringLiteral("navigation: ") + screen); }, ms);
+    }
+    ~ClientProcess() {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+};
+
+} // namespace
+
+class TestFaults : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // --- the account service -------------------------------------------------------
+
+    void signInAnswerCutOff() {
+        Client c;
+        CannedAnswer cut = fakeapi::json(fakeapi::signIn("tok-1", 7, "a@b.example"));
+        cut.closeMidBody = true;
+        c.api.setAnswer(loginPath, cut);
+        c.start(false);
+        LoginScreen* s = c.openLogin();
+        c.signIn(s, QStringLiteral("a@b.example"), QStringLiteral("pw"));
+        QTRY_VERIFY_WITH_TIMEOUT(c.noticeShown(unreachable) || c.noticeShown(unreadable), 10000);
+        QCOMPARE(c.nav()->top(), s);
+        QVERIFY(!c.t->prefs->contains(Keys::accesstoken));
+        QVERIFY(!c.t->prefs->contains(Keys::email));
+        // The user can try again: the screen is not left busy.
+        const int before = c.api.count(loginPath);
+        QTest::mouseClick(byName<QPushButton>(s, QStringLiteral("Login")), Qt::LeftButton);
+        QVERIFY(c.api.waitForCount(loginPath, before + 1));
+    }
+
+    void servicesAnswerCutOff() {
+        Client c;
+        CannedAnswer cut = fakeapi::json(
+            fakeapi::servicesList({fakeapi::serviceRecord(42), fakeapi::serviceRecord(43)}));
+        cut.closeMidBody = true;
+        c.api.setAnswer(servicesPath, cut);
+        c.start();
+        VpnScreen* s = c.openServices();
+        QTRY_VERIFY_WITH_TIMEOUT(c.noticeShown(unreachable) || c.noticeShown(unreadable), 10000);
+        QTRY_VERIFY(!s->isLoading());
+        QVERIFY(s->services().isEmpty());
+        // The session survives a broken answer.
+        QCOMPARE(c.t->prefs->getText(Keys::accesstoken), QStringLiteral("tok"));
+    }
+
+    // The connection screen's detail request has a time limit; a late answer is dropped.
+    void detailAnswerAfterTimeLimit() {
+        Client c;
+        c.t->ctx.timings.detailTimeoutMs = 300;
+        CannedAnswer late = fakeapi::json(serviceDetail(42, twoServers()));
+        late.delayMs = 2500;
+        c.api.setAnswer(detailPath, late);
+        c.start();
+        QElapsedTimer clock;
+        clock.start();
+        ServiceDetailScreen* s = c.openDetail();
+        // The first try and its one retry both give up after the limit.
+        QVERIFY(c.api.waitForCount(detailPath, 2, 5000));
+        QTRY_VERIFY_WITH_TIMEOUT(!s->refresh().loading(), 5000);
+        QVERIFY2(clock.elapsed() < 2200, "gave up only when the answer came");
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        // The answers arrive later and change nothing.
+        QTest::qWait(2600);
+        QVERIFY(s->refresh().servers().isEmpty());
+        QVERIFY(!s->refresh().loading());
+        QVERIFY(!QFile::exists(c.t->ctx.tempDir + QStringLiteral("/42.ovpn")));
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+    }
+
+    void serverErrorPage() {
+        Client c;
+        c.api.setAnswer(loginPath,
+                        fakeapi::raw("<!DOCTYPE html><html><body><h1>500 Internal Server "
+                                     "Error</h1></body></html>",
+                                     "text/html; charset=utf-8", 500));
+        c.start(false);
+        LoginScreen* s = c.openLogin();
+        c.signIn(s, QStringLiteral("a@b.example"), QStringLiteral("pw"));
+        QTRY_VERIFY_WITH_TIMEOUT(c.noticeShown(unreadable), 5000);
+        QCOMPARE(c.nav()->top(), s);
+        QVERIFY(!c.t->prefs->contains(Keys::accesstoken));
+        // Neither the page nor its markup reach the user.
+        for (const QString& n : c.t->notices)
+            QVERIFY2(!n.contains(u'<'), qPrintable(n));
+    }
+
+    void tenMegabytesOfJson() {
+        Client c;
+        QJsonObject body = fakeapi::servicesList(
+            {fakeapi::serviceRecord(42), fakeapi::serviceRecord(43, "active", "VPN Pro")});
+        body.insert(QStringLiteral("padding"), QString(10 * 1024 * 1024, u'x'));
+        c.api.setAnswer(servicesPath, fakeapi::json(body));
+        c.start();
+        VpnScreen* s = c.openServices();
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isLoading(), 20000);
+        QCOMPARE(s->services().size(), 2);
+        QCOMPARE(c.t->prefs->getInt(Keys::numberofservices), qint64(2));
+    }
+
+    // --- OpenVPN -------------------------------------------------------------------
+
+    void openvpnKilledWhileConnected() {
+        Client c;
+        ServiceDetailScreen* s = connectThroughStandIn(c);
+        QVERIFY(s);
+        QCOMPARE(c.t->prefs->getInt(Keys::isconnected), qint64(1));
+        const qint64 pid = s->tunnel().processId();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(s->tunnel().state(), TunnelController::State::Disconnected, 5000);
+        QTRY_VERIFY(c.noticeShown(failedNotice));
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        QVERIFY(!s->tunnel().counting());
+        QVERIFY(!c.t->prefs->contains(Keys::isconnected));
+        QVERIFY(!c.t->prefs->contains(Keys::duration));
+        // The session and the chosen server stay.
+        QCOMPARE(c.t->prefs->getText(Keys::serviceid), QStringLiteral("42"));
+        QVERIFY(c.t->prefs->contains(Keys::serverid));
+    }
+
+    void openvpnMissingEverywhere() {
+        Client c; // nothing in the install's data/bin
+        const QByteArray path = qgetenv("PATH");
+        const QString emptyBin = c.t->dir.filePath(QStringLiteral("emptybin"));
+        QDir().mkpath(emptyBin);
+        qputenv("PATH", QFile::encodeName(emptyBin));
+        auto restore = qScopeGuard([&] { qputenv("PATH", path); });
+        c.start();
+        ServiceDetailScreen* s = c.openDetail();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(s), 5000);
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            c.noticeStartingWith(QStringLiteral("Failed to start OpenVPN process: ")), 5000);
+        QCOMPARE(s->tunnel().state(), TunnelController::State::Disconnected);
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        QVERIFY(!c.t->prefs->contains(Keys::isconnected));
+    }
+
+    void openvpnPrintsInvalidUtf8_data() {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("bytes that are no text, then success")
+            << QByteArray("\xff\xfe\xfd garbage \xc3\x28\n"
+                          "@split \x80\x81 Initialization Sequence|"
+                          " Completed \xed\xa0\x80\n@hang\n")
+            << true;
+        QTest::newRow("refusal on a line with broken bytes")
+            << QByteArray("\xc0\xaf AUTH: Received control message: AUTH_FAILED \xf8\x88\n"
+                          "@exit 0\n")
+            << false;
+        QTest::newRow("only broken bytes, then the end")
+            << QByteArray("\xff\xff\xff\xff\n\x00\x01\x02\n@exit 1\n", 17) << false;
+    }
+    void openvpnPrintsInvalidUtf8() {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, connects);
+        Client c;
+        c.installStandIn();
+        c.setScript(script);
+        c.start();
+        ServiceDetailScreen* s = c.openDetail();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(s), 5000);
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        if (connects) {
+            QTRY_VERIFY_WITH_TIMEOUT(s->tunnel().connected(), 5000);
+            QCOMPARE(s->statusText(), QStringLiteral("Tap to Disconnect"));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(c.noticeShown(failedNotice), 5000);
+            QCOMPARE(s->tunnel().state(), TunnelController::State::Disconnected);
+        }
+    }
+
+    // --- the private folder for the tunnel files -----------------------------------
+
+    void privateFolderIsALink() {
+        Client c;
+        c.installStandIn();
+        const QString elsewhere = c.t->dir.filePath(QStringLiteral("elsewhere"));
+        QDir().mkpath(elsewhere);
+        QVERIFY(QFile::link(elsewhere, c.t->ctx.tempDir));
+        c.start();
+        ServiceDetailScreen* s = c.openDetail();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            c.noticeStartingWith(QStringLiteral("Cannot keep the tunnel files: ")), 5000);
+        QVERIFY(c.noticeShown(QStringLiteral("Cannot keep the tunnel files: %1 is not a private "
+                                             "folder (it is a link or not a folder)")
+                                  .arg(c.t->ctx.tempDir)));
+        QTRY_VERIFY(!s->refresh().loading());
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        QTRY_VERIFY(c.noticeStartingWith(QStringLiteral("Failed to start OpenVPN process: ")));
+        QCOMPARE(s->tunnel().state(), TunnelController::State::Disconnected);
+        QVERIFY(!c.launched());
+        // Nothing went through the link.
+        QCOMPARE(filesUnder(elsewhere), QStringList());
+        QVERIFY(QFileInfo(c.t->ctx.tempDir).isSymLink());
+    }
+
+    void privateFolderUnwritable() {
+        Client c;
+        c.installStandIn();
+        QVERIFY(QDir().mkpath(c.t->ctx.tempDir));
+        QFile::setPermissions(c.t->ctx.tempDir,
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!makeReadOnly(c.t->ctx.tempDir))
+            QSKIP("cannot make a folder read-only for root here (no mount namespace)");
+        auto undo = qScopeGuard([&] { undoReadOnly(c.t->ctx.tempDir); });
+        c.start();
+        ServiceDetailScreen* s = c.openDetail();
+        const QString config = c.t->ctx.tempDir + QStringLiteral("/42.ovpn");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            c.noticeStartingWith(QStringLiteral("Cannot keep the tunnel files: ") + config +
+                                 QStringLiteral(": ")),
+            5000);
+        QTRY_VERIFY(!s->refresh().loading());
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        QTRY_VERIFY(c.noticeStartingWith(QStringLiteral("Failed to start OpenVPN process: ")));
+        QCOMPARE(s->tunnel().state(), TunnelController::State::Disconnected);
+        QVERIFY(!c.launched());
+        // No tunnel file anywhere in the test's world.
+        for (const QString& f : filesUnder(c.t->dir.path()))
+            QVERIFY2(!f.endsWith(QLatin1String(".ovpn")) && !f.endsWith(QLatin1String("auth.txt")),
+                     qPrintable(f));
+    }
+
+    // --- the settings file ---------------------------------------------------------
+
+    void settingsFileDamaged() {
+        Client c;
+        static const char bytes[] = "[General]\nemail=kept@example.com\ndarkmode=true\n"
+                                    "serverid=13\n\x00\xff\xfe [[[ garbage\n[General\n"
+                                    "\"unterminated=5\n";
+        const QByteArray damaged(bytes, sizeof bytes - 1);
+        writeFile(c.t->settingsFile(), damaged);
+        // A restarted client: the store over the file is made once the file is damaged.
+        c.t->prefs.reset();
+        c.t->prefs = std::make_unique<PreferenceStore>(c.t->settingsFile(), &c.t->secrets);
+        c.t->ctx.prefs = c.t->prefs.get();
+        c.t->window().start();
+        c.t->openStore();
+        // The client starts and routes to the sign-in screen (no token stored).
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginScreen*>(c.nav()->top()), 5000);
+        // What could be read is there, and the user is told where the rest is.
+        QCOMPARE(c.t->prefs->getText(Keys::email), QStringLiteral("kept@example.com"));
+        QCOMPARE(c.t->prefs->getInt(Keys::serverid), qint64(13));
+        QCOMPARE(c.t->prefs->getBool(Keys::darkmode), true);
+        const QString copy = c.t->settingsFile() + QStringLiteral(".damaged");
+        QTRY_VERIFY2(c.noticeStartingWith(QStringLiteral("Your settings file was damaged.")),
+                     qPrintable(c.t->notices.join(u'|') + c.t->prefs->trouble()));
+        QVERIFY(c.t->prefs->trouble().contains(copy));
+        // Later writes rewrite the settings file, never the copy.
+        c.t->prefs->setInt(Keys::firsttimelogin, 1);
+        c.t->prefs->flush();
+        QCOMPARE(readFile(copy), damaged);
+        QCOMPARE(modeOf(copy), 0600);
+        QSettings reread(c.t->settingsFile(), QSettings::IniFormat);
+        QCOMPARE(reread.status(), QSettings::NoError);
+        QCOMPARE(reread.value(QStringLiteral("email")).toString(),
+                 QStringLiteral("kept@example.com"));
+    }
+
+    void settingsFileReadOnly() {
+        Client c;
+        const QString folder = QFileInfo(c.t->settingsFile()).absolutePath();
+        writeFile(c.t->settingsFile(), "[General]\nemail=kept@example.com\nserviceid=42\n");
+        const QByteArray before = readFile(c.t->settingsFile());
+        if (!makeReadOnly(folder))
+            QSKIP("cannot make a folder read-only for root here (no mount namespace)");
+        auto undo = qScopeGuard([&] { undoReadOnly(folder); });
+        if (::geteuid() != 0)
+            ::chmod(QFile::encodeName(c.t->settingsFile()).constData(), 0400);
+        c.t->prefs.reset();
+        c.t->prefs = std::make_unique<PreferenceStore>(c.t->settingsFile(), &c.t->secrets);
+        c.t->ctx.prefs = c.t->prefs.get();
+        c.t->window().start();
+        c.t->openStore();
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginScreen*>(c.nav()->top()), 5000);
+        QCOMPARE(c.t->prefs->getText(Keys::email), QStringLiteral("kept@example.com"));
+        // A change is kept for the run, and the user learns it will not last.
+        c.t->prefs->setBool(Keys::darkmode, true);
+        c.t->prefs->flush();
+        QCOMPARE(c.t->prefs->getBool(Keys::darkmode), true);
+        QTRY_VERIFY(c.noticeStartingWith(QStringLiteral("Your settings cannot be saved to ")));
+        // Said once, not at every write.
+        c.t->prefs->setInt(Keys::firsttimelogin, 1);
+        c.t->prefs->flush();
+        QTest::qWait(200);
+        int said = 0;
+        for (const QString& n : c.t->notices)
+            said += n.startsWith(QStringLiteral("Your settings cannot be saved to ")) ? 1 : 0;
+        QCOMPARE(said, 1);
+        QCOMPARE(readFile(c.t->settingsFile()), before);
+    }
+
+    // --- the credential store ------------------------------------------------------
+
+    // No Secret Service on the bus (or no bus at all): the sign-in still works, the token
+    // lives in memory for the run and never reaches the settings file.
+    void noCredentialStore() {
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        // Made before the client, so it outlives the store that uses it.
+        KeychainSecretStore keychain(500);
+        Client c;
+        qputenv("DBUS_SESSION_BUS_ADDRESS",
+                "unix:path=" + QFile::encodeName(c.t->dir.filePath(QStringLiteral("no-bus"))));
+        auto restore = qScopeGuard([&] {
+            if (bus.isNull())
+                qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+            else
+                qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+        });
+        c.t->prefs = std::make_unique<PreferenceStore>(c.t->settingsFile(), &keychain);
+        c.t->ctx.prefs = c.t->prefs.get();
+        c.api.setJson(loginPath, fakeapi::signIn("tok-memory-only", 7, "a@b.example"));
+        c.api.setJson(servicesPath, fakeapi::servicesList(
+                                        {fakeapi::serviceRecord(42), fakeapi::serviceRecord(43)}));
+        QElapsedTimer clock;
+        clock.start();
+        c.start(false);
+        QVERIFY(c.t->prefs->isOpen());
+        QVERIFY2(clock.elapsed() < 3000, "start-up waited on a missing credential store");
+        QVERIFY(!c.t->prefs->secretsAvailable());
+        LoginScreen* s = c.openLogin();
+        c.signIn(s, QStringLiteral("a@b.example"), QStringLiteral("pw"));
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<VpnScreen*>(c.nav()->top()), 5000);
+        QVERIFY(c.api.waitForRequest(servicesPath));
+        QCOMPARE(c.api.lastRequest(servicesPath).header("authorization"),
+                 QByteArray("Bearer tok-memory-only"));
+        c.t->prefs->flush();
+        QVERIFY(!readFile(c.t->settingsFile()).contains("tok-memory-only"));
+        QCOMPARE(c.t->prefs->getText(Keys::email), QStringLiteral("a@b.example"));
+        // Let the store's failing write jobs finish before the store goes.
+        QTest::qWait(100);
+    }
+
+    // --- the window closed while something is under way -----------------------------
+
+    void windowClosedDuringRequest() {
+        Client c;
+        CannedAnswer late = fakeapi::json(fakeapi::servicesList({fakeapi::serviceRecord(42)}));
+        late.delayMs = 300;
+        c.api.setAnswer(servicesPath, late);
+        c.start();
+        c.t->prefs->remove(Keys::serviceid);
+        c.openServices();
+        QVERIFY(c.api.waitForRequest(servicesPath));
+        c.t->closeWindow();
+        // The answer comes to a client whose screens are gone: it changes nothing.
+        QTest::qWait(600);
+        QVERIFY(!c.t->prefs->contains(Keys::serviceid));
+        QCOMPARE(c.t->prefs->getText(Keys::accesstoken), QStringLiteral("tok"));
+    }
+
+    void windowClosedDuringSignIn() {
+        Client c;
+        CannedAnswer late = fakeapi::json(fakeapi::signIn("tok-late", 7, "a@b.example"));
+        late.delayMs = 300;
+        c.api.setAnswer(loginPath, late);
+        c.start(false);
+        LoginScreen* s = c.openLogin();
+        c.signIn(s, QStringLiteral("a@b.example"), QStringLiteral("pw"));
+        QVERIFY(c.api.waitForRequest(loginPath));
+        c.t->closeWindow();
+        QTest::qWait(600);
+        // Not half signed in: nothing of the late answer is stored.
+        QVERIFY(!c.t->prefs->contains(Keys::accesstoken));
+        QVERIFY(!c.t->prefs->contains(Keys::email));
+        QVERIFY(!c.t->prefs->contains(Keys::firsttimelogin));
+    }
+
+    // Closed in the wait between the old tunnel's stop and the new one's start: no
+    // OpenVPN starts from a closed window, and the switch is still asked for at the next
+    // start.
+    void windowClosedDuringSwitchWait() {
+        Client c;
+        c.installStandIn();
+        c.t->ctx.timings.reconnectMs = 400;
+        c.start();
+        c.t->prefs->setInt(Keys::clickfromsever, 1);
+        c.t->prefs->setInt(Keys::isclickfromlocation, 1);
+        c.t->prefs->setInt(Keys::serverid, 13);
+        ServiceDetailScreen* s = c.openDetail();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(s), 5000);
+        QVERIFY(s->refresh().switchingServer());
+        QVERIFY(c.t->tunnelStop.calls > 0);
+        c.t->closeWindow();
+        QTest::qWait(700);
+        QVERIFY(!c.launched());
+        QCOMPARE(c.t->prefs->getInt(Keys::clickfromsever), qint64(1));
+        QCOMPARE(c.t->prefs->getInt(Keys::serverid), qint64(13));
+        // The configuration of the chosen server is in place for that start.
+        QCOMPARE(readFile(c.t->ctx.tempDir + QStringLiteral("/42.ovpn")), QByteArray("C\n"));
+    }
+
+    // --- two clients ---------------------------------------------------------------
+
+    void twoClientsAtOnce() {
+        FakeAccountApi api;
+        QVERIFY(api.listen());
+        api.setJson(socialPath, fakeapi::ok({{"googleclientid", "gid"}}));
+        QTemporaryDir dir;
+        const QString envFile = dir.filePath(QStringLiteral(".env"));
+        writeFile(envFile,
+                  "BASEURL=https://www.tolvara.test\nBASEURL_API=" + api.baseUrl().toUtf8() + "\n");
+        const QString settings = dir.filePath(QStringLiteral("config/Tolvara.conf"));
+        writeFile(settings, "[General]\nemail=shared@example.com\ndarkmode=true\n");
+        QDir().mkpath(dir.filePath(QStringLiteral("runtime")));
+        QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TOLVARA_SETTINGS_FILE"), settings);
+        env.insert(QStringLiteral("TOLVARA_SECRET_STORE"), QStringLiteral("memory"));
+        env.insert(QStringLiteral("TOLVARA_TEMP_DIR"), dir.filePath(QStringLiteral("private")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("TOLVARA_LOG_NAVIGATION"), QStringLiteral("1"));
+        env.insert(QStringLiteral("TOLVARA_TIMINGS"), QStringLiteral("splash=100"));
+        env.insert(QStringLiteral("TOLVARA_INSTALL_DIR"), dir.filePath(QStringLiteral("install")));
+        ClientProcess first, second;
+        first.start(envFile, env);
+        second.start(envFile, env);
+        QVERIFY2(first.reached(QStringLiteral("LoginScreen")), qPrintable(first.output));
+        QVERIFY2(second.reached(QStringLiteral("LoginScreen")), qPrintable(second.output));
+        QVERIFY(api.waitForCount(socialPath, 2));
+        // Both keep running side by side; one ending leaves the other alone.
+        QTest::qWait(300);
+        QCOMPARE(first.process.state(), QProcess::Running);
+        QCOMPARE(second.process.state(), QProcess::Running);
+        first.process.terminate();
+        QVERIFY(first.process.waitForFinished(10000));
+        QTest::qWait(200);
+        QCOMPARE(second.process.state(), QProcess::Running);
+        second.process.terminate();
+        QVERIFY(second.process.waitForFinished(10000));
+        // The shared settings file is intact and keeps what it held.
+        QSettings after(settings, QSettings::IniFormat);
+        QCOMPARE(after.status(), QSettings::NoError);
+        QCOMPARE(after.value(QStringLiteral("email")).toString(),
+                 QStringLiteral("shared@example.com"));
+        QCOMPARE(after.value(QStringLiteral("darkmode")).toString(), QStringLiteral("true"));
+        for (const QString& out : {first.output, second.output})
+            QVERIFY2(!out.contains(QLatin1String("ERROR: AddressSanitizer")) &&
+                         !out.contains(QLatin1String("runtime error:")),
+                     qPrintable(out));
+    }
+};
+
+int main(int argc, char** argv) {
+    // As root, a mount namespace of our own (before any thread exists) lets a test make a
+    // folder read-only for root as well, without touching the machine's mounts.
+    if (::geteuid() == 0 && ::unshare(CLONE_NEWNS) == 0 &&
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+        privateMounts = true;
+    QApplication app(argc, argv);
+    TestFaults tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "test_faults.moc"

@@ -1,0 +1,129 @@
+// Faults of a real tunnel, inside the private network namespace that tests/run-netns.sh
+// makes: the system's OpenVPN, connected to the fixture's server, is killed from outside
+// (another program, the user, an out-of-memory kill), and the screen must stop showing a
+// tunnel that is gone.
+
+#include "fixtures/fakeaccountapi.h"
+#include "fixtures/testcontext.h"
+#include "fixtures/vpnserver.h"
+#include "shell/navigator.h"
+#include "tunnel/servicedetails.h"
+#include "tunnel/servicerefresh.h"
+#include "tunnel/tunnelcontroller.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+using fakeapi::server;
+using fakeapi::serviceDetail;
+
+namespace {
+
+const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
+const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
+
+void endEveryClient() {
+    QProcess::execute(QStringLiteral("pkill"), {"-KILL", "-x", "openvpn"});
+}
+
+QAbstractButton* connectButton(QWidget* s) {
+    return s->findChild<QAbstractButton*>(QStringLiteral("connectButton"));
+}
+
+struct Client {
+    FakeAccountApi api;
+    std::unique_ptr<TestContext> t;
+    PreferenceStore* store = nullptr;
+
+    Client(const QString& ovpn, const QString& password) {
+        api.listen();
+        api.setJson(detailPath, serviceDetail(42,
+                                              {server(11, 1, "Local", "Loopback", "127.0.0.1",
+                                                      "Online", "Enabled", "//f/a.svg", ovpn)},
+                                              0, 5, "31/12/2030", "VPN Basic",
+                                              QStringLiteral("vpnuser"), password));
+        t = std::make_unique<TestContext>(api.baseUrl());
+        t->ctx.timings.tickMs = 100;
+        t->ctx.timings.noticeMs = 50;
+        QFile::link(VpnTestServer::openvpnProgram(),
+                    t->ctx.installDir + QStringLiteral("/data/bin/openvpn"));
+        t->tunnelStop.runForReal = true;
+        t->window();
+        store = &t->openStore();
+        store->setText(Keys::accesstoken, QStringLiteral("tok"));
+        store->setText(Keys::userid, QStringLiteral("5"));
+        store->setText(Keys::serviceid, QStringLiteral("42"));
+        store->setInt(Keys::serverid, 11);
+    }
+    ServiceDetailScreen* connect() {
+        auto* s = new ServiceDetailScreen(t->ctx, qint64(42));
+        t->ctx.navigator->push(s);
+        if (!QTest::qWaitFor(
+                [&] { return !s->refresh().loading() && !s->refresh().servers().isEmpty(); },
+                10000))
+            return nullptr;
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return s->tunnel().connected(); }, 10000))
+            return nullptr;
+        return s;
+    }
+};
+
+} // namespace
+
+class TestFaultsNetns : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+    VpnTestServer vpn;
+
+private Q_SLOTS:
+    void initTestCase() {
+        QString why;
+        if (!VpnTestServer::available(&why))
+            QSKIP(qPrintable(why));
+        QVERIFY2(vpn.start(dir.path()), qPrintable(vpn.errorString()));
+    }
+    void cleanup() { endEveryClient(); }
+
+    void openvpnKilledFromOutside_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGKILL") << int(SIGKILL);
+        // OpenVPN ends cleanly on SIGTERM and prints its own exit lines.
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+    }
+    void openvpnKilledFromOutside() {
+        QFETCH(int, signal);
+        Client c(vpn.clientConfig(), vpn.password());
+        ServiceDetailScreen* s = c.connect();
+        QVERIFY2(s, qPrintable(vpn.serverLog()));
+        QTRY_VERIFY(s->tunnel().connectedTime() >= 1);
+        QCOMPARE(c.store->getInt(Keys::isconnected), qint64(1));
+        const qint64 pid = s->tunnel().processId();
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid_t(pid), signal), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(s->tunnel().state(), TunnelController::State::Disconnected,
+                                  10000);
+        QTRY_VERIFY(c.t->notices.contains(failedNotice));
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        QCOMPARE(s->findChild<QLabel*>(QStringLiteral("connectedTime"))->text(),
+                 QStringLiteral("00:00:00"));
+        QVERIFY(!s->tunnel().counting());
+        QVERIFY(!c.store->contains(Keys::isconnected));
+        QVERIFY(!c.store->contains(Keys::duration));
+        // A tap starts a fresh tunnel.
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(s->tunnel().connected(), 10000);
+        QVERIFY(s->tunnel().processId() != pid);
+    }
+};
+
+QTEST_MAIN(TestFaultsNetns)
+#include "test_faults_netns.moc"

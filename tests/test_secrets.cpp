@@ -1,0 +1,244 @@
+// A whole journey with every output of the process captured: the social sign-in settings
+// fetched (with a client secret), a sign-in with a password, the token it brings, the
+// services list, the connection screen with the tunnel's own password, and a tunnel up
+// through the OpenVPN stand-in. None of those secrets may appear on stdout, stderr, in a
+// Qt message, in the settings file or in any file other than the credentials file that
+// OpenVPN reads; that file and the configuration file are the user's alone, in a folder
+// that is the user's alone.
+
+#include "fixtures/fakeaccountapi.h"
+#include "fixtures/testcontext.h"
+#include "shell/navigator.h"
+#include "signin/login.h"
+#include "tunnel/servicedetails.h"
+#include "tunnel/servicerefresh.h"
+#include "tunnel/tunnelcontroller.h"
+
+#include <QAbstractButton>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using fakeapi::server;
+
+namespace {
+
+const QString standInSource = QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn");
+
+// Each secret is distinctive, so a match anywhere is a leak and never a coincidence.
+const QByteArray accountPassword = "Acct-Pa55-7f3e9c";
+const QByteArray accessToken = "Tok-8d41b2aa-c0ffee";
+const QByteArray googleSecret = "GSecret-51d0e4-x9";
+const QByteArray vpnPassword = "VpnPw-2b77e1-q4";
+
+QByteArray readFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+template <typename T> T* byName(QWidget* root, const QString& name) {
+    for (T* w : root->findChildren<T*>()) {
+        if (w->accessibleName() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+void endStandIns(const QString& installDir) {
+    const QByteArray marker = QFile::encodeName(installDir + QStringLiteral("/data/bin/"));
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
+            cmdline.readAll().contains(marker))
+            ::kill(pid_t(pid.toInt()), SIGKILL);
+    }
+}
+
+// Everything the process prints while it lives: file descriptors 1 and 2 go to files,
+// and every Qt message is kept (Qt messages reach stderr too, but a handler also sees
+// those a platform plugin would route elsewhere).
+QByteArray qtMessages;
+void keepMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
+    qtMessages += text.toUtf8() + '\n';
+}
+
+class OutputCapture {
+public:
+    explicit OutputCapture(const QString& dir) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        for (int fd : {1, 2}) {
+            const QString file = dir + QStringLiteral("/fd%1.txt").arg(fd);
+            m_files << file;
+            m_saved << ::dup(fd);
+            const int out = ::open(QFile::encodeName(file).constData(),
+                                   O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ::dup2(out, fd);
+            ::close(out);
+        }
+        m_previous = qInstallMessageHandler(keepMessage);
+    }
+    // A test that fails while capturing still shows why.
+    ~OutputCapture() {
+        if (m_stopped)
+            return;
+        stop();
+        std::fprintf(stderr, "%s%s%s", stdoutText().constData(), stderrText().constData(),
+                     qtMessages.constData());
+    }
+    void stop() {
+        if (m_stopped)
+            return;
+        m_stopped = true;
+        qInstallMessageHandler(m_previous);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        for (int i = 0; i < 2; ++i) {
+            ::dup2(m_saved[i], i + 1);
+            ::close(m_saved[i]);
+        }
+    }
+    QByteArray stdoutText() const { return readFile(m_files[0]); }
+    QByteArray stderrText() const { return readFile(m_files[1]); }
+    QStringList files() const { return m_files; }
+
+private:
+    QStringList m_files;
+    QList<int> m_saved;
+    QtMessageHandler m_previous = nullptr;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+class TestSecrets : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void journeyLeaksNoSecret() {
+        FakeAccountApi api;
+        QVERIFY(api.listen());
+        api.setJson(QStringLiteral("/api/getsocialloginurl"),
+                    fakeapi::ok({{"googleclientid", "gid.apps.example"},
+                                 {"googlesecret", QString::fromLatin1(googleSecret)},
+                                 {"appleclientid", "aid"},
+                                 {"appleredirect", "https://www.tolvara.test/apple"}}));
+        api.setJson(QStringLiteral("/api/login"),
+                    fakeapi::signIn(QString::fromLatin1(accessToken), 7, "user@example.com"));
+        api.setJson(QStringLiteral("/api/services"),
+                    fakeapi::servicesList({fakeapi::serviceRecord(42)}));
+        api.setJson(QStringLiteral("/api/addon-modules/vantorix"),
+                    fakeapi::serviceDetail(42,
+                                           {server(11, 1, "One", "Alpha", "127.0.0.1", "Online",
+                                                   "Enabled", "//f/a.svg", "client\ndev null\n")},
+                                           0, 5, "31/12/2030", "VPN Basic",
+                                           QStringLiteral("vpnuser"),
+                                           QString::fromLatin1(vpnPassword)));
+
+        TestContext t(api.baseUrl());
+        const QString target = t.ctx.installDir + QStringLiteral("/data/bin/openvpn");
+        QVERIFY(QFile::copy(standInSource, target));
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        auto cleanup = qScopeGuard([&] { endStandIns(t.ctx.installDir); });
+        const QString script = t.dir.filePath(QStringLiteral("script"));
+        {
+            QFile f(script);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Initialization Sequence Completed\n@hang\n");
+        }
+        qputenv("TOLVARA_OPENVPN_STANDIN_SCRIPT", QFile::encodeName(script));
+        qputenv("TOLVARA_OPENVPN_STANDIN_LOG",
+                QFile::encodeName(t.dir.filePath(QStringLiteral("standin.log"))));
+        // The navigation log is on, as in the end-to-end runs: it must carry no user data.
+        qputenv("TOLVARA_LOG_NAVIGATION", "1");
+        auto unset = qScopeGuard([] { qunsetenv("TOLVARA_LOG_NAVIGATION"); });
+        t.ctx.timings.noticeMs = 50;
+
+        QTemporaryDir captureDir;
+        OutputCapture capture(captureDir.path());
+
+        t.window();
+        t.openStore();
+        auto* login = new LoginScreen(t.ctx);
+        t.ctx.navigator->push(login);
+        QVERIFY(api.waitForRequest(QStringLiteral("/api/getsocialloginurl")));
+        QTest::qWait(50);
+        QTest::keyClicks(byName<QLineEdit>(login, QStringLiteral("Enter your email")),
+                         QStringLiteral("user@example.com"));
+        QTest::keyClicks(byName<QLineEdit>(login, QStringLiteral("Enter your password")),
+                         QString::fromLatin1(accountPassword));
+        QTest::mouseClick(byName<QPushButton>(login, QStringLiteral("Login")), Qt::LeftButton);
+
+        // One active service: the services list goes straight to its connection screen.
+        ServiceDetailScreen* detail = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (detail = qobject_cast<ServiceDetailScreen*>(t.ctx.navigator->top())), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !detail->refresh().loading() && !detail->refresh().servers().isEmpty(), 10000);
+        QTest::mouseClick(detail->findChild<QAbstractButton*>(QStringLiteral("connectButton")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(detail->tunnel().connected(), 10000);
+        QTest::qWait(100);
+        t.prefs->flush();
+        capture.stop();
+
+        // The journey did reach every secret.
+        QCOMPARE(
+            api.lastRequest(QStringLiteral("/api/login")).formValue(QStringLiteral("password")),
+            QString::fromLatin1(accountPassword));
+        QCOMPARE(api.lastRequest(QStringLiteral("/api/services")).header("authorization"),
+                 "Bearer " + accessToken);
+        const QString credentials = detail->tunnel().credentialsPath();
+        QVERIFY(readFile(credentials).contains(vpnPassword));
+
+        const QByteArray out = capture.stdoutText();
+        const QByteArray err = capture.stderrText();
+        QVERIFY2(err.contains("navigation: ServiceDetailScreen"), err.constData());
+        const QList<QByteArray> secrets = {accountPassword, accessToken, googleSecret, vpnPassword};
+        for (const QByteArray& secret : secrets) {
+            QVERIFY2(!out.contains(secret), secret.constData());
+            QVERIFY2(!err.contains(secret), secret.constData());
+            QVERIFY2(!qtMessages.contains(secret), secret.constData());
+        }
+        // Every file the client could have written: the test's whole folder (settings,
+        // tunnel files, flag cache, install folder) and the captured outputs.
+        QStringList files;
+        QDirIterator it(t.dir.path(), QDir::Files | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        QVERIFY(files.contains(t.settingsFile()));
+        for (const QString& file : files) {
+            if (QFileInfo(file) == QFileInfo(credentials))
+                continue;
+            const QByteArray content = readFile(file);
+            for (const QByteArray& secret : secrets)
+                QVERIFY2(!content.contains(secret),
+                         qPrintable(QStringLiteral("%1 in %2").arg(QLatin1String(secret), file)));
+        }
+
+        // The tunnel files: the user's alone.
+        const QString folder = QFileInfo(credentials).absolutePath();
+        QCOMPARE(QFileInfo(folder), QFileInfo(t.ctx.tempDir));
+        QCOMPARE(modeOf(folder), 0700);
+        QCOMPARE(modeOf(credentials), 0600);
+        QCOMPARE(modeOf(detail->tunnel().configPath()), 0600);
+        QCOMPARE(modeOf(t.settingsFile()), 0600);
+        QCOMPARE(QFileInfo(credentials).ownerId(), uint(::getuid()));
+    }
+};
+
+QTEST_MAIN(TestSecrets)
+#include "test_secrets.moc"
