@@ -9,8 +9,12 @@
 #include "shell/tolvaraconnect.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QIcon>
 #include <QNetworkAccessManager>
+#include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -28,12 +32,14 @@ int main(int argc, char* argv[]) {
     ThemeProvider theme;
     QNetworkAccessManager network;
     KeychainSecretStore keychain(ctx.timings.keychainReadMs);
+    // Asked once the first frame is on screen: its answer may take a D-Bus round trip.
+    HeldSecretStore heldKeychain(keychain);
     MemorySecretStore memoryOnly;
     // The demo and the end-to-end tests keep the token for the run only, away from the
     // user's real credential store.
     SecretStore* secrets = qEnvironmentVariable("TOLVARA_SECRET_STORE") == u"memory"
                                ? static_cast<SecretStore*>(&memoryOnly)
-                               : &keychain;
+                               : &heldKeychain;
     PreferenceStore prefs(qEnvironmentVariable("TOLVARA_SETTINGS_FILE"), secrets);
     BrowserLauncher browser;
     TunnelStop tunnelStop;
@@ -47,6 +53,18 @@ int main(int argc, char* argv[]) {
 
     prefs.open();
     TolvaraConnect root(ctx);
+    QObject::connect(&root, &TolvaraConnect::firstFrameShown, &heldKeychain,
+                     &HeldSecretStore::release);
+    // A window that is never painted (a screen that is off) must not keep the store shut.
+    QTimer::singleShot(1000, &heldKeychain, &HeldSecretStore::release);
+    // Lets the start-up benchmark see when the first frame is on screen: a stamp on the
+    // system's monotonic clock, no user data.
+    if (qEnvironmentVariableIsSet("TOLVARA_LOG_FIRST_FRAME"))
+        QObject::connect(&root, &TolvaraConnect::firstFrameShown, [] {
+            std::fprintf(stderr, "first-frame: %.3f\n",
+                         double(QDeadlineTimer::current(Qt::PreciseTimer).deadlineNSecs()) / 1e6);
+            std::fflush(stderr);
+        });
     WindowSetup::prepare(&root);
     root.start();
     WindowSetup::show(&root);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QStandardPaths>
 
 #ifndef Q_OS_WIN
@@ -79,13 +80,20 @@ void releaseOpenVpnChild(QProcess* process) {
         process->deleteLater();
         return;
     }
-    // No parent: neither a screen nor the application takes it down with them.
+    // No parent: neither a screen nor the application takes it down with them. Destroying
+    // a QProcess ends its child, so the object is kept, listed, until the child ends by
+    // itself; a tunnel still up when the client exits keeps its object to the end.
     process->setParent(nullptr);
+    static auto* released = new QSet<QProcess*>;
+    released->insert(process);
     process->readAllStandardOutput();
     process->readAllStandardError();
     QObject::connect(process, &QProcess::readyReadStandardOutput, process,
                      [process] { process->readAllStandardOutput(); });
     QObject::connect(process, &QProcess::readyReadStandardError, process,
                      [process] { process->readAllStandardError(); });
-    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+    QObject::connect(process, &QProcess::finished, process, [process] {
+        released->remove(process);
+        process->deleteLater();
+    });
 }

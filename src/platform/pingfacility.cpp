@@ -1,5 +1,6 @@
 #include "pingfacility.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -64,25 +65,21 @@ void PingStream::stop() {
         return;
     }
     // SIGKILL ends the tool at once. Deleting a running QProcess would block until it is
-    // reaped, so it is detached and reaps itself from the event loop instead.
-    process->setParent(nullptr);
+    // reaped, so it is handed to the application and reaps itself from the event loop
+    // instead; one still unreaped when the client exits goes with the application.
+    process->setParent(QCoreApplication::instance());
     connect(process, &QProcess::finished, process, &QObject::deleteLater);
     process->kill();
 }
 
-void PingStream::launch(const CommandLine& command, const QStringList& environment, OsForm form,
-                        const QString& address) {
+void PingStream::launch(const CommandLine& command, const QProcessEnvironment& environment,
+                        OsForm form, const QString& address) {
     m_form = form;
     m_address = address;
     m_process = new QProcess(this);
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->setStandardInputFile(QProcess::nullDevice());
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& entry : environment) {
-        const qsizetype eq = entry.indexOf(u'=');
-        env.insert(entry.left(eq), entry.mid(eq + 1));
-    }
-    m_process->setProcessEnvironment(env);
+    m_process->setProcessEnvironment(environment);
     connect(m_process, &QProcess::readyReadStandardOutput, this, [this] { readOutput(); });
     connect(m_process, &QProcess::finished, this,
             [this](int code, QProcess::ExitStatus status) { onFinished(code, status); });
@@ -183,6 +180,14 @@ PingStream* PingFacility::start(const QString& address, QObject* owner) {
     }
     CommandLine command = pingCommand(form, address);
     command.program = program;
-    stream->launch(command, pingEnvironment(form), form, address);
+    // Read afresh each time, since it may have changed since the last start.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& entry : pingEnvironment(form)) {
+        const qsizetype eq = entry.indexOf(u'=');
+        env.insert(entry.left(eq), entry.mid(eq + 1));
+    }
+    if (env != m_environment)
+        m_environment = env;
+    stream->launch(command, m_environment, form, address);
     return stream;
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QProcessEnvironment>
 
 class QProcess;
 
@@ -43,7 +44,7 @@ Q_SIGNALS:
 
 private:
     friend class PingFacility;
-    void launch(const CommandLine& command, const QStringList& environment, OsForm form,
+    void launch(const CommandLine& command, const QProcessEnvironment& environment, OsForm form,
                 const QString& address);
     void failLater(const QString& reason);
     // False when the stream stopped or was destroyed by a receiver of what was emitted.
@@ -76,4 +77,9 @@ public:
 
     QString program = QStringLiteral("ping"); // tests point this at a stand-in
     OsForm form = currentOsForm();
+
+private:
+    // The environment of the last start, shared by every start that finds the same one: a
+    // sweep starts one tool per server at once, and each would otherwise keep a copy.
+    QProcessEnvironment m_environment;
 };

@@ -175,4 +175,7 @@ void ServerListScreen::choose(int position) {
     store.setInt(Keys::isconnected, 0);
     store.setInt(Keys::serverid, m_shown[size_t(position)].id);
     pushScreen(new ServiceDetailScreen(context(), m_serviceId));
+    // The switch leaves this screen beneath the new connection screen for good: its row
+    // widgets, each with its own style sheets, are made again only if it shows again.
+    m_rows->releaseRows();
 }

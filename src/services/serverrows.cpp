@@ -112,6 +112,17 @@ void ServerRowList::rebindAll() {
     relayout(true);
 }
 
+void ServerRowList::releaseRows() {
+    const QList<Row*> rows = m_bound.values() + m_free;
+    m_bound.clear();
+    m_free.clear();
+    // Later, not now: the press that led here may still be inside a row's button.
+    for (Row* row : rows) {
+        row->hide();
+        row->deleteLater();
+    }
+}
+
 ServerRowList::Row* ServerRowList::rowAt(int position) const {
     return m_bound.value(position, nullptr);
 }

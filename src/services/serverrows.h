@@ -56,6 +56,9 @@ public:
     int count() const { return m_count; }
     // Binds every row in view again (the data behind the positions changed).
     void rebindAll();
+    // Deletes every row widget, for a list nobody sees; shown again, it makes and binds
+    // the rows in view afresh.
+    void releaseRows();
     // The row showing that position, if it is in view.
     Row* rowAt(int position) const;
     QList<Row*> rowsInView() const;

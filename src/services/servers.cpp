@@ -307,6 +307,9 @@ void ServersScreen::choose(int index) {
     store.setInt(Keys::isconnected, 0);
     store.setInt(Keys::serverid, records::idOf(first));
     pushScreen(new ServiceDetailScreen(context(), m_serviceId));
+    // The switch leaves this screen beneath the new connection screen for good: its row
+    // widgets, each with its own style sheets, are made again only if it shows again.
+    m_rows->releaseRows();
 }
 
 void ServersScreen::disconnectHere() {

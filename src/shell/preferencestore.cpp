@@ -2,6 +2,7 @@
 
 #include "secretstore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -61,6 +62,23 @@ PreferenceStore::PreferenceStore(const QString& settingsFile, SecretStore* secre
                                         QStringLiteral("Tolvara"), QStringLiteral("Tolvara"));
     else
         m_settings = std::make_unique<QSettings>(settingsFile, QSettings::IniFormat);
+    // QSettings keeps what it could read of a damaged file and drops the rest on its next
+    // write; a copy taken now keeps the rest for the user (or support) to recover.
+    if (m_settings->status() == QSettings::FormatError) {
+        const QString file = m_settings->fileName();
+        const QString copy = file + QStringLiteral(".damaged");
+        QFile::remove(copy);
+        if (QFile::copy(file, copy)) {
+            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+            m_trouble = QStringLiteral("Your settings file was damaged. What could be read "
+                                       "was kept; the original is saved as %1.")
+                            .arg(QDir::toNativeSeparators(copy));
+        } else {
+            m_trouble = QStringLiteral("Your settings file %1 was damaged; some settings "
+                                       "were reset.")
+                            .arg(QDir::toNativeSeparators(file));
+        }
+    }
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -91,6 +109,8 @@ void PreferenceStore::open() {
         m_open = true;
         m_opening = false;
         Q_EMIT opened();
+        if (!m_trouble.isEmpty())
+            Q_EMIT troubleFound(m_trouble);
         const auto waiting = std::exchange(m_waiting, {});
         for (const auto& [context, fn] : waiting) {
             if (context)
@@ -183,6 +203,17 @@ void PreferenceStore::flush() {
     m_syncPending = false;
     m_settings->sync();
     QFile::setPermissions(m_settings->fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    if (m_settings->status() == QSettings::AccessError && !m_writeTroubleReported) {
+        m_writeTroubleReported = true;
+        reportTrouble(QStringLiteral("Your settings cannot be saved to %1. Changes last "
+                                     "only until Tolvara closes.")
+                          .arg(QDir::toNativeSeparators(m_settings->fileName())));
+    }
+}
+
+void PreferenceStore::reportTrouble(const QString& text) {
+    m_trouble = text;
+    Q_EMIT troubleFound(text);
 }
 
 void PreferenceStore::scheduleSync() {

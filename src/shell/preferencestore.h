@@ -31,6 +31,9 @@ public:
     // and not at all if context is destroyed first.
     void whenOpen(QObject* context, std::function<void(PreferenceStore&)> fn);
     bool secretsAvailable() const { return m_secretsAvailable; }
+    // What went wrong with the settings file so far (damaged on reading, or not
+    // writable); empty while all is well.
+    QString trouble() const { return m_trouble; }
 
     std::optional<QString> getText(const QString& key) const;
     std::optional<qint64> getInt(const QString& key) const;
@@ -51,10 +54,14 @@ public:
 
 Q_SIGNALS:
     void opened();
+    // The settings file was damaged or could not be written: the user is told once,
+    // since what they change would otherwise be lost without a word.
+    void troubleFound(const QString& text);
 
 private:
     void store(const QString& key, const QVariant& value);
     void scheduleSync();
+    void reportTrouble(const QString& text);
 
     std::unique_ptr<QSettings> m_settings;
     SecretStore* m_secrets;
@@ -63,5 +70,7 @@ private:
     bool m_opening = false;
     bool m_secretsAvailable = false;
     bool m_syncPending = false;
+    bool m_writeTroubleReported = false;
+    QString m_trouble;
     QList<std::pair<QPointer<QObject>, std::function<void(PreferenceStore&)>>> m_waiting;
 };

@@ -60,6 +60,34 @@ void KeychainSecretStore::remove(const QString& key) {
     job->start();
 }
 
+HeldSecretStore::HeldSecretStore(SecretStore& inner, QObject* parent)
+    : SecretStore(parent), m_inner(inner) {}
+
+void HeldSecretStore::read(const QString& key,
+                           std::function<void(std::optional<QString>, bool)> done) {
+    if (m_held)
+        m_reads.append({key, std::move(done)});
+    else
+        m_inner.read(key, std::move(done));
+}
+
+void HeldSecretStore::write(const QString& key, const QString& value) {
+    m_inner.write(key, value);
+}
+
+void HeldSecretStore::remove(const QString& key) {
+    m_inner.remove(key);
+}
+
+void HeldSecretStore::release() {
+    if (!m_held)
+        return;
+    m_held = false;
+    const auto reads = std::exchange(m_reads, {});
+    for (const auto& [key, done] : reads)
+        m_inner.read(key, done);
+}
+
 void MemorySecretStore::read(const QString& key,
                              std::function<void(std::optional<QString>, bool)> done) {
     std::optional<QString> value;

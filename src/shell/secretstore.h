@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -31,6 +32,25 @@ public:
 
 private:
     int m_readTimeoutMs;
+};
+
+// Holds reads back until release(), then passes everything to the store it wraps. The
+// credential store can take a D-Bus round trip, or its whole time-out, to answer; the
+// client asks it once its first frame is on screen, so the splash never waits for it.
+class HeldSecretStore : public SecretStore {
+    Q_OBJECT
+public:
+    explicit HeldSecretStore(SecretStore& inner, QObject* parent = nullptr);
+    void read(const QString& key, std::function<void(std::optional<QString>, bool)> done) override;
+    void write(const QString& key, const QString& value) override;
+    void remove(const QString& key) override;
+    // Sends the reads held so far, in order; later reads go straight through.
+    void release();
+
+private:
+    SecretStore& m_inner;
+    bool m_held = true;
+    QList<std::pair<QString, std::function<void(std::optional<QString>, bool)>>> m_reads;
 };
 
 // A credential store that lives for the run only; also the stand-in used by tests.

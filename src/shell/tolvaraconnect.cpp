@@ -31,6 +31,9 @@ TolvaraConnect::TolvaraConnect(AppContext& context, QWidget* parent)
     m_ctx.navigator = m_navigator;
     m_ctx.notices = m_notices;
     m_ctx.window = this;
+    if (m_ctx.prefs)
+        connect(m_ctx.prefs, &PreferenceStore::troubleFound, m_notices,
+                [this](const QString& text) { m_notices->show(text); });
     QApplication::setPalette(themeFor(m_ctx.theme->isDark()).palette());
     // Connected before any screen exists, so it runs before screens redraw and can
     // still capture the old look for the cross-fade.
@@ -42,7 +45,11 @@ TolvaraConnect::TolvaraConnect(AppContext& context, QWidget* parent)
 }
 
 void TolvaraConnect::start() {
-    m_navigator->push(new SplashScreen(m_ctx));
+    auto* splash = new SplashScreen(m_ctx);
+    m_navigator->push(splash);
+    // The splash's first paint is the first frame: the navigator beneath, covered by an
+    // opaque screen, is not painted at all.
+    splash->installEventFilter(this);
     m_ctx.prefs->whenOpen(this, [this](PreferenceStore& store) {
         m_dark = store.getBool(Keys::darkmode).value_or(false);
         m_themePending = true;
@@ -62,6 +69,12 @@ bool TolvaraConnect::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_navigator && event->type() == QEvent::Paint && m_themePending) {
         m_navigator->removeEventFilter(this);
         QTimer::singleShot(0, this, &TolvaraConnect::applyStoredTheme);
+    }
+    if (watched != m_navigator && event->type() == QEvent::Paint && !m_framed) {
+        // The frame is flushed in this same pass; the next turn of the loop comes after it.
+        m_framed = true;
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &TolvaraConnect::firstFrameShown);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -21,6 +21,10 @@ public:
     NoticeBar* notices() const { return m_notices; }
     bool darkFlag() const { return m_dark; }
 
+Q_SIGNALS:
+    // The first frame is on screen (emitted once, on the turn after its paint).
+    void firstFrameShown();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -37,4 +41,5 @@ private:
     bool m_dark = true;
     bool m_themePending = false;
     bool m_themeApplied = false;
+    bool m_framed = false;
 };

@@ -2,6 +2,7 @@
 
 #include "services/vpn.h"
 #include "shell/appcontext.h"
+#include "shell/pictures.h"
 #include "shell/preferencestore.h"
 #include "shell/spinner.h"
 #include "shell/theme.h"
@@ -28,7 +29,7 @@ SplashScreen::SplashScreen(AppContext& context, QWidget* parent)
 void SplashScreen::render() {
     const QString logo =
         isDark() ? QStringLiteral(":/assets/logo.png") : QStringLiteral(":/assets/logoblack.png");
-    m_logo->setPixmap(QPixmap(logo).scaledToWidth(200, Qt::SmoothTransformation));
+    m_logo->setPixmap(pictures::scaledToWidth(logo, 200));
     m_logo->setProperty("asset", logo);
     m_spinner->setColor(themeFor(isDark()).secondary);
 }

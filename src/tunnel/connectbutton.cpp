@@ -1,5 +1,7 @@
 #include "connectbutton.h"
 
+#include "shell/pictures.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
@@ -15,7 +17,8 @@ constexpr double connectedInnerRadius = 100;
 
 ConnectButton::ConnectButton(int cycleMs, int startDelayMs, QWidget* parent)
     : QAbstractButton(parent), m_ripple(new QVariantAnimation(this)),
-      m_start(QStringLiteral(":/assets/start.png")), m_startDelayMs(startDelayMs) {
+      m_start(pictures::scaledToWidth(QStringLiteral(":/assets/start.png"), 80)),
+      m_startDelayMs(startDelayMs) {
     setObjectName(QStringLiteral("connectButton"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -25,8 +28,6 @@ ConnectButton::ConnectButton(int cycleMs, int startDelayMs, QWidget* parent)
     m_ripple->setDuration(std::max(1, cycleMs));
     m_ripple->setLoopCount(-1);
     connect(m_ripple, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    if (!m_start.isNull())
-        m_start = m_start.scaledToWidth(80, Qt::SmoothTransformation);
 }
 
 QSize ConnectButton::sizeHint() const {

@@ -10,6 +10,7 @@
 #include "shell/header.h"
 #include "shell/navigator.h"
 #include "shell/noticebar.h"
+#include "shell/pictures.h"
 #include "shell/preferencestore.h"
 #include "shell/spinner.h"
 #include "shell/styling.h"
@@ -32,8 +33,7 @@ namespace {
 const QString noLocation = QStringLiteral("No location");
 
 QPixmap noLocationPicture() {
-    return QPixmap(QStringLiteral(":/assets/nolocation.png"))
-        .scaledToWidth(20, Qt::SmoothTransformation);
+    return pictures::scaledToWidth(QStringLiteral(":/assets/nolocation.png"), 20);
 }
 } // namespace
 
@@ -63,8 +63,7 @@ public:
         row->addLayout(texts, 1);
         if (arrow) {
             auto* a = new QLabel(this);
-            a->setPixmap(QPixmap(QStringLiteral(":/assets/arrow.png"))
-                             .scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            a->setPixmap(pictures::scaled(QStringLiteral(":/assets/arrow.png"), QSize(20, 20)));
             a->setFixedSize(20, 20);
             row->addWidget(a);
         }
@@ -327,7 +326,7 @@ void ServiceDetailScreen::render() {
     const QString logo =
         dark ? QStringLiteral(":/assets/logo.png") : QStringLiteral(":/assets/logoblack.png");
     if (m_logo->property("asset").toString() != logo) {
-        m_logo->setPixmap(QPixmap(logo).scaledToWidth(200, Qt::SmoothTransformation));
+        m_logo->setPixmap(pictures::scaledToWidth(logo, 200));
         m_logo->setProperty("asset", logo);
     }
     m_time->setText(timeText());
@@ -387,12 +386,23 @@ void ServiceDetailScreen::setCovered(bool covered) {
         m_ringAnimation->pause();
     else if (!covered && m_ringAnimation->state() == QAbstractAnimation::Paused)
         m_ringAnimation->resume();
+    // Nobody sees the smart location of a covered screen, and a switch leaves the older
+    // screens covered for good: their pings would only compete with the new screen's. One
+    // cut short runs again when the screen shows again.
+    if (covered && m_sweep->isRunning()) {
+        m_sweep->stop();
+        m_sweepInterrupted = true;
+    } else if (!covered && m_sweepInterrupted && !isTakenDown()) {
+        m_sweepInterrupted = false;
+        m_sweep->smartLocationPing(m_refresh->servers());
+    }
 }
 
 void ServiceDetailScreen::takeDown() {
     Screen::takeDown();
     m_ringAnimation->stop();
     m_connect->setAnimationsAllowed(false);
+    m_sweep->stop();
     m_tunnel->takeDown();
     m_refresh->takeDown();
     if (context().windowEvents)

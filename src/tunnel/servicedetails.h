@@ -65,6 +65,7 @@ private:
     bool m_bareId = false;
     QString m_apiBase;
     std::optional<bool> m_styledDark; // the theme the labels were last styled for
+    bool m_sweepInterrupted = false;  // covered while its sweep ran; it runs again on return
 
     TunnelController* m_tunnel = nullptr;
     SmartLocationSweep* m_sweep = nullptr;

@@ -8,6 +8,7 @@
 #include "smartlocationsweep.h"
 #include "tunnelcontroller.h"
 
+#include <QDir>
 #include <QTimer>
 
 namespace {
@@ -131,6 +132,15 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
     const QByteArray ovpn =
         usable.at(index).toObject().value(QStringLiteral("ovpn")).toString().toUtf8();
     if (configPath.isEmpty() || !writePrivateFile(configPath, ovpn, &error)) {
+        // Without its configuration file no tunnel can start; say why rather than show a
+        // screen whose button can only fail.
+        if (!m_folderRefusalShown) {
+            m_folderRefusalShown = true;
+            const QString where = configPath.isEmpty()
+                                      ? QString()
+                                      : QDir::toNativeSeparators(configPath) + QStringLiteral(": ");
+            notify(QStringLiteral("Cannot keep the tunnel files: ") + where + error);
+        }
         Q_EMIT changed();
         return done(false);
     }

@@ -82,4 +82,6 @@ private:
     int m_recentIndex = 0;
     bool m_takenDown = false;
     bool m_reconnectPending = false;
+    // The user has been told the tunnel files cannot be kept; a retry says it once only.
+    bool m_folderRefusalShown = false;
 };

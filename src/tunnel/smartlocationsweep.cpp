@@ -86,6 +86,18 @@ void SmartLocationSweep::smartLocationPing(const QJsonArray& usableServers) {
     }
 }
 
+void SmartLocationSweep::stop() {
+    ++m_sweep; // late words from a stopped stream change nothing
+    for (const QPointer<PingStream>& stream : std::as_const(m_streams)) {
+        if (stream) {
+            stream->stop();
+            stream->deleteLater();
+        }
+    }
+    m_streams.clear();
+    m_running = 0;
+}
+
 void SmartLocationSweep::streamDone(const QJsonArray& results, quint64 sweep) {
     if (!results.isEmpty()) {
         QList<QJsonValue> sorted(results.begin(), results.end());

@@ -26,6 +26,9 @@ public:
     QJsonArray smartLocations() const { return m_smartLocations; }
 
     bool isRunning() const { return m_running > 0; }
+    // Ends the pings under way (their tools too); the list found so far stays. Nothing is
+    // emitted: the sweep is abandoned, not finished.
+    void stop();
 
     static constexpr int noAnswerTime = 9999;
 

@@ -1,0 +1,75 @@
+#pragma once
+
+// The client's screens in this process (offscreen), against the fake account service on
+// loopback and the OpenVPN stand-in, for the benchmarks that drive screens for a long
+// time: the long session and the many switches.
+
+#include "benchsupport.h"
+#include "catalogue.h"
+#include "fixtures/fakeaccountapi.h"
+#include "fixtures/testcontext.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace bench {
+
+struct InProcessClient {
+    FakeAccountApi api;
+    std::unique_ptr<TestContext> t;
+
+    // `script`: the stand-in's lines (see tests/fixtures/openvpn-standin/openvpn).
+    bool start(int servers, int locations, const QByteArray& script) {
+        if (!api.listen())
+            return false;
+        const QString flagBase = QStringLiteral("//127.0.0.1:%1").arg(api.port());
+        api.setJson(QStringLiteral("/api/addon-modules/vantorix"),
+                    catalogue(77, servers, locations, flagBase));
+        serveFlags(api, locations);
+        t = std::make_unique<TestContext>(api.baseUrl());
+        Timings& timings = t->ctx.timings;
+        // Long enough for the stop of the old tunnel to have run before the new one starts.
+        timings.reconnectMs = 300;
+        timings.noticeMs = 200;
+        timings.switchNoticeMs = 200;
+        timings.rippleDelayMs = 10;
+
+        const QString scriptFile = t->dir.filePath(QStringLiteral("openvpn-script"));
+        QFile f(scriptFile);
+        if (!f.open(QIODevice::WriteOnly) || f.write(script) != script.size())
+            return false;
+        f.close();
+        qputenv("TOLVARA_OPENVPN_STANDIN_SCRIPT", scriptFile.toLocal8Bit());
+        if (!QFile::link(QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn"),
+                         t->ctx.installDir + QStringLiteral("/data/bin/openvpn")))
+            return false;
+        // The stop runs for real, but reaches only the stand-ins this process started:
+        // other OpenVPN processes of the machine are none of the benchmark's business.
+        t->tunnelStop.runForReal = true;
+        t->tunnelStop.command.arguments = {QStringLiteral("-KILL"), QStringLiteral("-P"),
+                                           QString::number(::getpid()), QStringLiteral("-x"),
+                                           QStringLiteral("openvpn")};
+        PreferenceStore& store = t->openStore();
+        store.setText(Keys::accesstoken, QStringLiteral("tok"));
+        store.setText(Keys::userid, QStringLiteral("9"));
+        store.setText(Keys::serviceid, QStringLiteral("77"));
+        t->window();
+        return true;
+    }
+
+    // The client lets its tunnel outlive it, and the stand-in of a session stays up until
+    // stopped: the benchmark ends the ones it started.
+    ~InProcessClient() {
+        if (t)
+            QProcess::execute(QStringLiteral("pkill"), t->tunnelStop.command.arguments);
+    }
+
+    // The account service keeps every request it saw; a long run forgets them as it goes,
+    // so only the client's memory grows, if anything does.
+    void forgetRequests() { api.clear(); }
+};
+
+} // namespace bench
