@@ -50,27 +50,21 @@ void TolvaraConnect::start() {
     // The splash's first paint is the first frame: the navigator beneath, covered by an
     // opaque screen, is not painted at all.
     splash->installEventFilter(this);
+    // The stored theme takes over once the first frame is on screen (it is dark until
+    // then); without a visible window there is no frame to wait for.
+    connect(this, &TolvaraConnect::firstFrameShown, this, &TolvaraConnect::applyStoredTheme);
     m_ctx.prefs->whenOpen(this, [this](PreferenceStore& store) {
         m_dark = store.getBool(Keys::darkmode).value_or(false);
         m_themePending = true;
-        // The stored choice takes over once one more frame has been drawn; without a
-        // visible window there is no frame to wait for.
-        if (isVisible()) {
-            m_navigator->installEventFilter(this);
-            update();
+        if (m_framed || !isVisible())
+            QTimer::singleShot(0, this, &TolvaraConnect::applyStoredTheme);
+        else // a window that is never painted still gets its theme
             QTimer::singleShot(250, this, &TolvaraConnect::applyStoredTheme);
-        } else {
-            applyStoredTheme();
-        }
     });
 }
 
 bool TolvaraConnect::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_navigator && event->type() == QEvent::Paint && m_themePending) {
-        m_navigator->removeEventFilter(this);
-        QTimer::singleShot(0, this, &TolvaraConnect::applyStoredTheme);
-    }
-    if (watched != m_navigator && event->type() == QEvent::Paint && !m_framed) {
+    if (event->type() == QEvent::Paint && !m_framed) {
         // The frame is flushed in this same pass; the next turn of the loop comes after it.
         m_framed = true;
         watched->removeEventFilter(this);

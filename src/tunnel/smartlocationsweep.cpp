@@ -40,15 +40,8 @@ void SmartLocationSweep::smartLocationPing(const QJsonArray& usableServers) {
     // stopped here, which ends their signals and tools at once: they are of no use anymore
     // and would only compete with the new ones for the network. The sweep number guards
     // against a stream that still gets a word in (a stand-in facility, a queued signal).
-    const quint64 sweep = ++m_sweep;
-    for (const QPointer<PingStream>& stream : std::as_const(m_streams)) {
-        if (stream) {
-            stream->stop();
-            stream->deleteLater();
-        }
-    }
-    m_streams.clear();
-    m_running = 0;
+    stop();
+    const quint64 sweep = m_sweep;
 
     // The list this sweep fills; shared by its pings, and by no other sweep.
     auto results = std::make_shared<QJsonArray>();
