@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-void Timings::applyOverrides(const QString& spec) {
+void Timings::applyOverrides(const QString& overrides) {
     const std::pair<const char*, int Timings::*> fields[] = {
         {"splash", &Timings::splashMs},
         {"tick", &Timings::tickMs},
@@ -15,7 +15,7 @@ void Timings::applyOverrides(const QString& spec) {
         {"themeFade", &Timings::themeFadeMs},
         {"keychainRead", &Timings::keychainReadMs},
     };
-    for (const QString& item : spec.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& item : overrides.split(u',', Qt::SkipEmptyParts)) {
         const qsizetype eq = item.indexOf(u'=');
         if (eq <= 0)
             continue;

@@ -17,5 +17,5 @@ struct Timings {
 
     // Overrides in the form "splash=200,reconnect=500" (names as above without "Ms").
     // Unknown names and malformed values are ignored.
-    void applyOverrides(const QString& spec);
+    void applyOverrides(const QString& overrides);
 };
