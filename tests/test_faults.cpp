@@ -6,6 +6,7 @@
 // that nothing stored is lost.
 
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/processhelpers.h"
 #include "fixtures/testcontext.h"
 #include "services/vpn.h"
 #include "shell/navigator.h"
@@ -39,6 +40,10 @@ using fakeapi::serviceDetail;
 
 namespace {
 
+using testhelpers::endStandIns;
+using testhelpers::modeOf;
+using testhelpers::readFile;
+
 const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
 const QString loginPath = QStringLiteral("/api/login");
 const QString servicesPath = QStringLiteral("/api/services");
@@ -54,21 +59,11 @@ const QString unreadable =
 // can be made read-only for root too (permission bits do not stop root).
 bool privateMounts = false;
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeFile(const QString& path, const QByteArray& data) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(data);
-}
-
-int modeOf(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
 // Every regular file under a folder, recursively.
@@ -98,18 +93,6 @@ void undoReadOnly(const QString& dir) {
         ::chmod(QFile::encodeName(dir).constData(), 0700);
     else
         ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH);
-}
-
-// Stand-ins started from a test's install folder, ended so that none outlives the test:
-// the client deliberately leaves a running OpenVPN behind when it lets go of it.
-void endStandIns(const QString& installDir) {
-    const QByteArray marker = QFile::encodeName(installDir + QStringLiteral("/data/bin/"));
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (pid.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
-            cmdline.readAll().contains(marker))
-            ::kill(pid_t(pid.toInt()), SIGKILL);
-    }
 }
 
 template <typename T> T* byName(QWidget* root, const QString& name) {

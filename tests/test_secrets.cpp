@@ -7,6 +7,7 @@
 // that is the user's alone.
 
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/processhelpers.h"
 #include "fixtures/testcontext.h"
 #include "shell/navigator.h"
 #include "signin/login.h"
@@ -30,6 +31,10 @@ using fakeapi::server;
 
 namespace {
 
+using testhelpers::endStandIns;
+using testhelpers::modeOf;
+using testhelpers::readFile;
+
 const QString standInSource = QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn");
 
 // Each secret is distinctive, so a match anywhere is a leak and never a coincidence.
@@ -38,32 +43,12 @@ const QByteArray accessToken = "Tok-8d41b2aa-c0ffee";
 const QByteArray googleSecret = "GSecret-51d0e4-x9";
 const QByteArray vpnPassword = "VpnPw-2b77e1-q4";
 
-QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-int modeOf(const QString& path) {
-    struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-}
-
 template <typename T> T* byName(QWidget* root, const QString& name) {
     for (T* w : root->findChildren<T*>()) {
         if (w->accessibleName() == name)
             return w;
     }
     return nullptr;
-}
-
-void endStandIns(const QString& installDir) {
-    const QByteArray marker = QFile::encodeName(installDir + QStringLiteral("/data/bin/"));
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (pid.toInt() > 0 && cmdline.open(QIODevice::ReadOnly) &&
-            cmdline.readAll().contains(marker))
-            ::kill(pid_t(pid.toInt()), SIGKILL);
-    }
 }
 
 // Everything the process prints while it lives: file descriptors 1 and 2 go to files,
