@@ -4,6 +4,7 @@
 // tunnel that is gone.
 
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/realtunnelclient.h"
 #include "fixtures/testcontext.h"
 #include "fixtures/vpnserver.h"
 #include "shell/navigator.h"
@@ -26,7 +27,6 @@ using fakeapi::serviceDetail;
 
 namespace {
 
-const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
 const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
 
 void endEveryClient() {
@@ -34,37 +34,19 @@ void endEveryClient() {
 }
 
 QAbstractButton* connectButton(QWidget* s) {
-    return s->findChild<QAbstractButton*>(QStringLiteral("connectButton"));
+    return RealTunnelClient::connectButton(s);
 }
 
-struct Client {
-    FakeAccountApi api;
-    std::unique_ptr<TestContext> t;
-    PreferenceStore* store = nullptr;
-
-    Client(const QString& ovpn, const QString& password) {
-        api.listen();
-        api.setJson(detailPath, serviceDetail(42,
-                                              {server(11, 1, "Local", "Loopback", "127.0.0.1",
-                                                      "Online", "Enabled", "//f/a.svg", ovpn)},
-                                              0, 5, "31/12/2030", "VPN Basic",
-                                              QStringLiteral("vpnuser"), password));
-        t = std::make_unique<TestContext>(api.baseUrl());
-        t->ctx.timings.tickMs = 100;
-        t->ctx.timings.noticeMs = 50;
-        QFile::link(VpnTestServer::openvpnProgram(),
-                    t->ctx.installDir + QStringLiteral("/data/bin/openvpn"));
-        t->tunnelStop.runForReal = true;
-        t->window();
-        store = &t->openStore();
-        store->setText(Keys::accesstoken, QStringLiteral("tok"));
-        store->setText(Keys::userid, QStringLiteral("5"));
-        store->setText(Keys::serviceid, QStringLiteral("42"));
+struct Client : RealTunnelClient {
+    Client(const QString& ovpn, const QString& password)
+        : RealTunnelClient(ovpn, password, [](AppContext& ctx) {
+              ctx.timings.tickMs = 100;
+              ctx.timings.noticeMs = 50;
+          }) {
         store->setInt(Keys::serverid, 11);
     }
     ServiceDetailScreen* connect() {
-        auto* s = new ServiceDetailScreen(t->ctx, qint64(42));
-        t->ctx.navigator->push(s);
+        auto* s = open();
         if (!QTest::qWaitFor(
                 [&] { return !s->refresh().loading() && !s->refresh().servers().isEmpty(); },
                 10000))

@@ -4,6 +4,7 @@
 // renamed, survives.
 
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/realtunnelclient.h"
 #include "fixtures/testcontext.h"
 #include "fixtures/vpnserver.h"
 #include "shell/navigator.h"
@@ -29,7 +30,7 @@ using fakeapi::serviceDetail;
 
 namespace {
 
-const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
+const QString detailPath = RealTunnelClient::detailPath;
 
 // Running (not zombie) processes named exactly "openvpn": the clients.
 QList<qint64> openvpnClients() {
@@ -63,45 +64,13 @@ void endEveryClient() {
 }
 
 QAbstractButton* connectButton(QWidget* s) {
-    return s->findChild<QAbstractButton*>(QStringLiteral("connectButton"));
+    return RealTunnelClient::connectButton(s);
 }
 QString timeLabel(QWidget* s) {
     return s->findChild<QLabel*>(QStringLiteral("connectedTime"))->text();
 }
 
-// The client half of the test: a context whose OpenVPN is the system's, put where the
-// client looks first, with the real machine-wide stop.
-struct Client {
-    FakeAccountApi api;
-    std::unique_ptr<TestContext> t;
-    PreferenceStore* store = nullptr;
-
-    Client(const QString& ovpn, const QString& password) {
-        api.listen();
-        api.setJson(detailPath, serviceDetail(42,
-                                              {server(11, 1, "Local", "Loopback", "127.0.0.1",
-                                                      "Online", "Enabled", "//f/a.svg", ovpn)},
-                                              0, 5, "31/12/2030", "VPN Basic",
-                                              QStringLiteral("vpnuser"), password));
-        t = std::make_unique<TestContext>(api.baseUrl());
-        QFile::link(VpnTestServer::openvpnProgram(),
-                    t->ctx.installDir + QStringLiteral("/data/bin/openvpn"));
-        t->tunnelStop.runForReal = true;
-        t->window();
-        store = &t->openStore();
-        seed(*store);
-    }
-    static void seed(PreferenceStore& s) {
-        s.setText(Keys::accesstoken, QStringLiteral("tok"));
-        s.setText(Keys::userid, QStringLiteral("5"));
-        s.setText(Keys::serviceid, QStringLiteral("42"));
-    }
-    ServiceDetailScreen* open() {
-        auto* s = new ServiceDetailScreen(t->ctx, qint64(42));
-        t->ctx.navigator->push(s);
-        return s;
-    }
-};
+using Client = RealTunnelClient;
 
 bool loaded(ServiceDetailScreen* s) {
     return !s->refresh().loading() && !s->refresh().servers().isEmpty();
