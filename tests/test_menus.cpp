@@ -64,19 +64,23 @@ struct Fixture {
         nav->push(s);
         return s;
     }
-    static QMenu* menuOf(Screen* s) {
+    // Opens the screen's menu with its button, as a user does; the menu is made then.
+    static QMenu* openMenu(Screen* s) {
         for (QToolButton* b : s->findChildren<QToolButton*>()) {
-            if (b->accessibleName() == QStringLiteral("Menu"))
-                return b->findChild<QMenu*>();
+            if (b->accessibleName() != QStringLiteral("Menu"))
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            QMenu* menu = b->findChild<QMenu*>();
+            if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+                return nullptr;
+            return menu;
         }
         return nullptr;
     }
-    // Opens the menu with its button and clicks the item, as a user does.
+    // Opens the menu and clicks the item.
     static bool choose(Screen* s, const QString& label) {
-        QMenu* menu = menuOf(s);
-        auto* button = qobject_cast<QToolButton*>(menu->parent());
-        QTest::mouseClick(button, Qt::LeftButton);
-        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+        QMenu* menu = openMenu(s);
+        if (!menu)
             return false;
         for (QAction* a : menu->actions()) {
             if (a->text() == label) {
@@ -147,7 +151,7 @@ void TestMenus::items() {
     QFETCH(QStringList, icons);
     Fixture f;
     Screen* s = f.open(host);
-    QMenu* menu = Fixture::menuOf(s);
+    QMenu* menu = Fixture::openMenu(s);
     QVERIFY(menu);
     auto* button = qobject_cast<QToolButton*>(menu->parent());
     QCOMPARE(button->toolTip(), button->accessibleName());

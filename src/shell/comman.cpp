@@ -4,6 +4,7 @@
 #include "confirmdialog.h"
 #include "header.h"
 #include "navigator.h"
+#include "pictures.h"
 #include "platform/tunnelstop.h"
 #include "preferencestore.h"
 #include "screen.h"
@@ -55,27 +56,37 @@ public:
     }
 };
 
-QToolButton* makeMenu(Screen* screen, const QList<Item>& items) {
-    QToolButton* button = makeIconButton(QStringLiteral("Menu"), nullptr);
+QMenu* buildMenu(QToolButton* button, Screen* screen, const QList<Item>& items) {
     auto* menu = new QMenu(button);
     auto* iconStyle = new MenuIconStyle;
     iconStyle->setParent(menu);
     menu->setStyle(iconStyle);
     menu->setAccessibleName(QStringLiteral("Menu"));
     for (const Item& item : items) {
-        QAction* action = menu->addAction(QIcon(item.icon), item.label);
+        QAction* action = menu->addAction(pictures::icon(item.icon), item.label);
         QObject::connect(action, &QAction::triggered, screen, item.action);
     }
-    auto restyle = [button, menu, screen] {
-        const bool dark = screen->isDark();
-        menu->setStyleSheet(menuStyle(dark));
-        button->setIcon(QIcon(dark ? QStringLiteral(":/assets/more-light.png")
-                                   : QStringLiteral(":/assets/more.png")));
-    };
+    auto restyle = [menu, screen] { menu->setStyleSheet(menuStyle(screen->isDark())); };
     restyle();
     QObject::connect(screen->context().theme, &ThemeProvider::changed, menu, restyle);
-    // popup() rather than exec(): the menu never runs a nested event loop.
-    QObject::connect(button, &QToolButton::clicked, menu, [button, menu] {
+    return menu;
+}
+
+QToolButton* makeMenu(Screen* screen, const QList<Item>& items) {
+    QToolButton* button = makeIconButton(QStringLiteral("Menu"), nullptr);
+    auto restyle = [button, screen] {
+        button->setIcon(pictures::icon(screen->isDark() ? QStringLiteral(":/assets/more-light.png")
+                                                        : QStringLiteral(":/assets/more.png")));
+    };
+    restyle();
+    QObject::connect(screen->context().theme, &ThemeProvider::changed, button, restyle);
+    // The menu is made on the first press: most screens are never asked for it, and a
+    // switch leaves many of them alive beneath the one in use.
+    QObject::connect(button, &QToolButton::clicked, button, [button, screen, items] {
+        auto* menu = button->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!menu)
+            menu = buildMenu(button, screen, items);
+        // popup() rather than exec(): the menu never runs a nested event loop.
         menu->popup(button->mapToGlobal(
             QPoint(button->width() - menu->sizeHint().width(), button->height())));
     });

@@ -1,5 +1,6 @@
 #include "header.h"
 
+#include "pictures.h"
 #include "styling.h"
 
 #include <QHBoxLayout>
@@ -66,8 +67,8 @@ void HeaderBar::setTrailing(QWidget* widget) {
 }
 
 void HeaderBar::render(bool dark) {
-    m_back->setIcon(QIcon(dark ? QStringLiteral(":/assets/back-light.png")
-                               : QStringLiteral(":/assets/back.png")));
+    m_back->setIcon(pictures::icon(dark ? QStringLiteral(":/assets/back-light.png")
+                                        : QStringLiteral(":/assets/back.png")));
     auto style = styling::LabelStyle111(dark);
     style.size = 18;
     style.weight = 600;

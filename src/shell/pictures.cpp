@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <QHash>
 #include <QPixmapCache>
 
 namespace pictures {
@@ -19,10 +20,24 @@ template <typename Scale> QPixmap cached(const QString& key, const QString& asse
 
 } // namespace
 
+QPixmap original(const QString& asset) {
+    return cached(asset, asset, [](const QPixmap& p) { return p; });
+}
+
 QPixmap scaledToWidth(const QString& asset, int width) {
     return cached(QStringLiteral("%1@w%2").arg(asset).arg(width), asset, [width](const QPixmap& p) {
         return p.scaledToWidth(width, Qt::SmoothTransformation);
     });
+}
+
+QIcon icon(const QString& asset) {
+    // Icons are few and small: kept for the whole run, so none is decoded twice. A QIcon
+    // made from a file decodes it at once, whether it is ever drawn or not.
+    static QHash<QString, QIcon> icons;
+    auto it = icons.constFind(asset);
+    if (it == icons.cend())
+        it = icons.insert(asset, QIcon(asset));
+    return *it;
 }
 
 QPixmap scaled(const QString& asset, QSize size) {

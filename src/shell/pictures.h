@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -9,7 +10,11 @@
 // sharing, each would hold its own copy of the same logo and button art.
 namespace pictures {
 
+// The picture at its own size.
+QPixmap original(const QString& asset);
 QPixmap scaledToWidth(const QString& asset, int width);
+// The picture as an icon; every caller shares one decoded copy.
+QIcon icon(const QString& asset);
 // Fits the picture in size, keeping its proportions.
 QPixmap scaled(const QString& asset, QSize size);
 
