@@ -1,4 +1,5 @@
 #include "account_api/apiclient.h"
+#include "account_api/catalogue.h"
 #include "account_api/records.h"
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/testcontext.h"
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void grouping();
     void groupKeysKeepTheirType();
     void groupingStaysLinear();
+    void cataloguesSharedWhileHeld();
     void search_data();
     void search();
 };
@@ -512,6 +514,37 @@ void TestAccountApi::groupingStaysLinear() {
     const QJsonArray groups = records::groupServers(servers);
     QCOMPARE(groups.size(), 20000);
     QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+}
+
+// Screens that show the same service detail share one parse of it; a different answer
+// gets its own, and nothing is kept once no screen holds it.
+void TestAccountApi::cataloguesSharedWhileHeld() {
+    const auto service = [](const QString& secondStatus) {
+        QJsonObject s;
+        s.insert("id", 7);
+        s.insert("password", "p");
+        s.insert("server",
+                 array({fakeapi::server(1, "A", "Alpha", "a-1", "10.0.0.1"),
+                        fakeapi::server(2, "B", "Beta", "b-1", "10.0.0.2", secondStatus)}));
+        return s;
+    };
+    Catalogues catalogues;
+    std::shared_ptr<const Catalogue> first = catalogues.adopt(service("Online"));
+    QCOMPARE(first->usable().size(), 2);
+    QCOMPARE(first->groups().size(), 2);
+    // An equal answer, parsed again: the catalogue in use.
+    QCOMPARE(catalogues.adopt(service("Online")), first);
+    // A server went offline: a catalogue of its own, and the older one is left as it was.
+    std::shared_ptr<const Catalogue> changed = catalogues.adopt(service("Offline"));
+    QVERIFY(changed != first);
+    QCOMPARE(changed->usable().size(), 1);
+    QCOMPARE(changed->groups().size(), 1);
+    QCOMPARE(first->usable().size(), 2);
+    // The catalogues do not keep one alive themselves.
+    const std::weak_ptr<const Catalogue> watch = changed;
+    changed.reset();
+    QVERIFY(watch.expired());
+    QCOMPARE(catalogues.adopt(service("Offline"))->usable().size(), 1);
 }
 
 void TestAccountApi::search_data() {

@@ -22,7 +22,7 @@ ServerListScreen::ServerListScreen(AppContext& context, const QJsonArray& server
                                    const QJsonValue& locationKey, qint64 serviceId, QWidget* parent)
     : Screen(context, parent), m_header(new HeaderBar(this)), m_rows(new ServerRowList(this)),
       m_probes(new PacedStarts([this](int position) { startProbe(position); }, this)),
-      m_servers(servers), m_serviceId(serviceId) {
+      m_serviceId(serviceId) {
     for (const QJsonValue& v : records::serversOfGroup(servers, locationKey)) {
         Server s;
         s.record = v.toObject();

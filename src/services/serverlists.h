@@ -49,7 +49,6 @@ private:
     ServerRowList* m_rows;
     PacedStarts* m_probes;
 
-    QJsonArray m_servers;
     qint64 m_serviceId;
     std::vector<Server> m_shown;
     qint64 m_storedServerId = 0;

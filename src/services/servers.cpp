@@ -12,6 +12,7 @@
 #include "shell/header.h"
 #include "shell/navigator.h"
 #include "shell/noticebar.h"
+#include "shell/pictures.h"
 #include "shell/preferencestore.h"
 #include "shell/spinner.h"
 #include "shell/styling.h"
@@ -110,10 +111,9 @@ void ServersScreen::onDetail(const ApiAnswer& answer) {
     }
     if (!records::isServiceDetailShape(answer.body))
         return;
-    const QJsonObject service = answer.body.value(QStringLiteral("service")).toObject();
-    const QJsonArray usable =
-        records::usableServers(service.value(QStringLiteral("server")).toArray());
-    const QJsonArray groups = records::groupServers(usable);
+    std::shared_ptr<const Catalogue> catalogue =
+        context().catalogues.adopt(answer.body.value(QStringLiteral("service")).toObject());
+    const QJsonArray& groups = catalogue->groups();
     std::vector<Location> locations;
     locations.reserve(groups.size());
     for (const QJsonValue& v : groups) {
@@ -131,9 +131,9 @@ void ServersScreen::onDetail(const ApiAnswer& answer) {
     }
     stopProbes();
     m_locations = std::move(locations);
-    m_servers = usable;
+    m_catalogue = std::move(catalogue);
     m_haystackReady = false;
-    m_serviceId = records::idOf(service);
+    m_serviceId = records::idOf(m_catalogue->service());
     m_loading = false;
     m_shown.clear();
     m_positionOf.clear();
@@ -214,8 +214,8 @@ void ServersScreen::render() {
     m_body->setCurrentIndex(m_loading ? 0 : 1);
     m_spinner->setColor(themeFor(dark).secondary);
     m_search->setStyleSheet(styling::inputBoxDecoration(dark));
-    m_searchIcon->setIcon(QIcon(dark ? QStringLiteral(":/assets/search-light.png")
-                                     : QStringLiteral(":/assets/search.png")));
+    m_searchIcon->setIcon(pictures::icon(dark ? QStringLiteral(":/assets/search-light.png")
+                                              : QStringLiteral(":/assets/search.png")));
     styling::apply(m_empty, styling::LabelStyle111(dark));
     m_empty->setVisible(!m_loading && m_shown.isEmpty());
     m_rows->rebindAll();
@@ -275,8 +275,8 @@ void ServersScreen::startProbe(int index) {
 void ServersScreen::press(int index) {
     const Location& l = m_locations[size_t(index)];
     if (l.servers >= 2) {
-        replaceWith(
-            new ServerListScreen(context(), m_servers, l.group.value(kGroupId), m_serviceId));
+        replaceWith(new ServerListScreen(context(), m_catalogue->usable(), l.group.value(kGroupId),
+                                         m_serviceId));
         return;
     }
     if (!prefs().contains(Keys::isconnected)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account_api/catalogue.h"
 #include "services/latencyprobe.h"
 #include "services/serverrows.h"
 #include "shell/screen.h"
@@ -77,7 +78,7 @@ private:
     QString m_apiBase;
     bool m_loading = false;
     qint64 m_serviceId = 0;
-    QJsonArray m_servers;
+    std::shared_ptr<const Catalogue> m_catalogue;
     std::vector<Location> m_locations;
     QString m_searchText;
     QList<int> m_shown;      // indexes into m_locations

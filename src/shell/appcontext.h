@@ -1,5 +1,6 @@
 #pragma once
 
+#include "account_api/catalogue.h"
 #include "clock.h"
 #include "config.h"
 #include "endpoints.h"
@@ -48,6 +49,8 @@ struct AppContext {
     PingFacility* ping = nullptr;
     Clock* clock = nullptr;
     FlagLoader* flags = nullptr;
+    // Parsed service details, shared by the screens that show the same one.
+    Catalogues catalogues;
     // A uniform random integer in [0, bound): injectable so tests can force a collision.
     std::function<quint32(quint32 bound)> randomBounded;
     // Folder whose data/bin holds the OpenVPN program (the executable's folder).

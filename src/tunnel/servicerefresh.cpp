@@ -30,9 +30,10 @@ ServiceRefresh::ServiceRefresh(AppContext& context, TunnelController& tunnel,
       m_bareId(bareId), m_openedWithBareId(openedWithBareId) {}
 
 QJsonObject ServiceRefresh::serverAt(int index) const {
-    if (index < 0 || index >= m_servers.size())
+    const QJsonArray all = servers();
+    if (index < 0 || index >= all.size())
         return {};
-    return m_servers.at(index).toObject();
+    return all.at(index).toObject();
 }
 
 void ServiceRefresh::setSwitchingServer(bool on) {
@@ -43,7 +44,7 @@ void ServiceRefresh::setSwitchingServer(bool on) {
 }
 
 void ServiceRefresh::setRecentToServer(qint64 serverId) {
-    m_recentIndex = std::max(0, indexOfServer(m_servers, serverId));
+    m_recentIndex = std::max(0, indexOfServer(servers(), serverId));
     Q_EMIT changed();
 }
 
@@ -109,9 +110,10 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
 
     if (!records::isServiceDetailShape(answer.body))
         return done(false);
-    const QJsonObject service = answer.body.value(QStringLiteral("service")).toObject();
-    const QJsonArray usable =
-        records::usableServers(service.value(QStringLiteral("server")).toArray());
+    std::shared_ptr<const Catalogue> catalogue =
+        m_ctx.catalogues.adopt(answer.body.value(QStringLiteral("service")).toObject());
+    const QJsonObject& service = catalogue->service();
+    const QJsonArray& usable = catalogue->usable();
     if (usable.isEmpty())
         return done(false);
 
@@ -145,7 +147,7 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
         return done(false);
     }
 
-    m_servers = usable;
+    m_catalogue = std::move(catalogue);
     m_currentIndex = index;
     const qint64 previous = store.getInt(Keys::previousserverid).value_or(0);
     m_recentIndex = previous != 0 ? std::max(0, indexOfServer(usable, previous)) : 0;

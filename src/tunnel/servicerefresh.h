@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "account_api/apiclient.h"
+#include "account_api/catalogue.h"
 
 struct AppContext;
 class SmartLocationSweep;
@@ -29,7 +30,7 @@ public:
     qint64 serviceId() const { return m_serviceId; }
     QString username() const { return m_username; }
     QString password() const { return m_password; }
-    QJsonArray servers() const { return m_servers; }
+    QJsonArray servers() const { return m_catalogue ? m_catalogue->usable() : QJsonArray(); }
     int currentIndex() const { return m_currentIndex; }
     int recentIndex() const { return m_recentIndex; }
     // The server at an index of servers(); empty when there is none.
@@ -77,7 +78,7 @@ private:
     qint64 m_serviceId = 0;
     QString m_username;
     QString m_password;
-    QJsonArray m_servers;
+    std::shared_ptr<const Catalogue> m_catalogue;
     int m_currentIndex = 0;
     int m_recentIndex = 0;
     bool m_takenDown = false;
