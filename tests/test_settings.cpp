@@ -255,15 +255,15 @@ void TestSettings::themeSwitch() {
     QVERIFY(toggle->isCheckable());
     QVERIFY(!toggle->isChecked());
     QLabel* title = byName<QLabel>(s, QStringLiteral("Account Details"));
-    const QString lightTitle = title->styleSheet();
+    const QColor lightTitle = title->palette().color(QPalette::WindowText);
 
     QTest::mouseClick(toggle, Qt::LeftButton);
     QVERIFY(f.t.theme.isDark());
     QVERIFY(toggle->isChecked());
     QTRY_COMPARE(f.store->getBool(Keys::darkmode), true);
     // Every screen follows at once, the one beneath too.
-    QVERIFY(title->styleSheet() != lightTitle);
-    QVERIFY(title->styleSheet().contains(QStringLiteral("rgba(255,255,255,255)")));
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QVERIFY(lightTitle != QColor(Qt::white));
     QCOMPARE(byName<QLabel>(beneath, QStringLiteral("Tolvara"))->property("asset").toString(),
              QStringLiteral(":/assets/logo.png"));
     QCOMPARE(QApplication::palette().color(QPalette::Window), darkTheme().screenBackground);
@@ -276,7 +276,7 @@ void TestSettings::themeSwitch() {
     QVERIFY(!f.t.theme.isDark());
     QVERIFY(!toggle->isChecked());
     QTRY_COMPARE(f.store->getBool(Keys::darkmode), false);
-    QCOMPARE(title->styleSheet(), lightTitle);
+    QCOMPARE(title->palette().color(QPalette::WindowText), lightTitle);
 }
 
 void TestSettings::links_data() {

@@ -1,6 +1,8 @@
 #include "serverrows.h"
 
 #include "latencyprobe.h"
+#include "shell/pictures.h"
+#include "shell/styling.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -44,10 +46,9 @@ ServerRowList::Row::Row(QWidget* parent)
 
 void ServerRowList::Row::showGrade(const QString& grade) {
     const QString icon = gradeIcon(grade);
-    QPixmap pm(icon);
-    if (icon != QLatin1String(":/assets/vgood.png"))
-        pm = pm.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    this->grade->setPixmap(pm);
+    this->grade->setPixmap(icon == QLatin1String(":/assets/vgood.png")
+                               ? pictures::original(icon)
+                               : pictures::scaled(icon, QSize(20, 20)));
     this->grade->setProperty("icon", icon);
 }
 
@@ -62,13 +63,7 @@ bool ServerRowList::Row::styledFor(bool dark) {
 ServerRowList::ServerRowList(QWidget* parent)
     : QScrollArea(parent), m_content(new QWidget), m_above(new QVBoxLayout),
       m_canvas(new QWidget(m_content)) {
-    setWidgetResizable(true);
-    setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget"
-                                 " { background: transparent; }"));
-    viewport()->setAutoFillBackground(false);
-    m_content->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(16, 8, 16, 16);
     layout->setSpacing(12);
@@ -77,7 +72,7 @@ ServerRowList::ServerRowList(QWidget* parent)
     layout->addWidget(m_canvas);
     layout->addStretch();
     m_canvas->setFixedHeight(0);
-    setWidget(m_content);
+    styling::seeThrough(this, m_content);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { relayout(false); });
     m_canvas->installEventFilter(this);
     viewport()->installEventFilter(this);

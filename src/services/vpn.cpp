@@ -67,15 +67,11 @@ VpnScreen::VpnScreen(AppContext& context, QWidget* parent)
     m_body->addWidget(loading);
 
     auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, #serviceRows { background:transparent; }"));
     m_list->setObjectName(QStringLiteral("serviceRows"));
     m_rows->setContentsMargins(20, 12, 20, 20);
     m_rows->setSpacing(10);
     m_rows->addStretch();
-    scroll->setWidget(m_list);
-    scroll->viewport()->setAutoFillBackground(false);
+    styling::seeThrough(scroll, m_list);
     m_body->addWidget(scroll);
 
     auto* emptyLayout = new QVBoxLayout(m_empty);

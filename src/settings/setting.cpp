@@ -138,17 +138,12 @@ SettingScreen::SettingScreen(AppContext& context, QWidget* parent)
             [this] { this->context().navigator->pop(this); });
 
     auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, #settingsColumn { background:transparent; }"));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("settingsColumn"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(20, 8, 20, 24);
     column->setSpacing(10);
-    scroll->setWidget(page);
-    scroll->viewport()->setAutoFillBackground(false);
+    styling::seeThrough(scroll, page);
     layout->addWidget(scroll, 1);
 
     addSectionTitle(column, QStringLiteral("Account Details"));

@@ -24,8 +24,9 @@ ConfirmDialog::ConfirmDialog(QWidget* window, const QString& title, const QStrin
     const Theme& t = themeFor(dark);
     m_card->setStyleSheet(QStringLiteral("#confirmCard { background:%1; border-radius:8px; }")
                               .arg(styling::rgba(dark ? t.primaryContainer : QColor(Qt::white))));
-    styling::apply(m_title, styling::LabelStyle111(dark));
-    m_title->setStyleSheet(m_title->styleSheet() + QStringLiteral(" QLabel { font-size:18px; }"));
+    styling::TextStyle titleStyle = styling::LabelStyle111(dark);
+    titleStyle.size = 18;
+    styling::apply(m_title, titleStyle);
     styling::apply(m_text, styling::LabelStyle111(dark));
     m_text->setWordWrap(true);
     for (QPushButton* b : {m_cancel, m_accept}) {

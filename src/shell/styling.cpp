@@ -3,6 +3,8 @@
 #include "theme.h"
 
 #include <QLabel>
+#include <QPalette>
+#include <QScrollArea>
 
 namespace styling {
 
@@ -10,6 +12,15 @@ namespace {
 const QColor kNavy = QColor::fromRgba(0xFF182039);
 const QColor kMist = QColor::fromRgba(0xFFEDEDED);
 } // namespace
+
+void seeThrough(QScrollArea* area, QWidget* content) {
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidget(content);
+    // After setWidget(), which turns the content's background filling on.
+    content->setAutoFillBackground(false);
+    area->viewport()->setAutoFillBackground(false);
+}
 
 QString rgba(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)")
@@ -122,7 +133,13 @@ QString screenBackground(bool dark) {
 }
 
 void apply(QLabel* label, const TextStyle& style) {
-    label->setStyleSheet(QStringLiteral("QLabel { %1 background: transparent; }").arg(style.css()));
+    // A font and a palette rather than a style sheet: Qt parses and keeps a sheet of its
+    // own for every label that has one, and the screens a server switch leaves beneath
+    // the new one hold many labels.
+    label->setFont(style.font());
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, style.color);
+    label->setPalette(palette);
 }
 
 } // namespace styling

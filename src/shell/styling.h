@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QScrollArea;
 class QAbstractButton;
 class QWidget;
 
@@ -46,6 +47,10 @@ QColor containeBoxShadowColor();
 QString screenBackground(bool dark);
 
 void apply(QLabel* label, const TextStyle& style);
+// Puts content in a resizable, frameless scroll area through which the screen's backdrop
+// shows. No style sheet: a sheet on a container is matched against every widget inside
+// it, and Qt keeps what it found for each of them.
+void seeThrough(QScrollArea* area, QWidget* content);
 QString rgba(const QColor& c);
 
 } // namespace styling

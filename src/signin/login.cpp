@@ -81,9 +81,6 @@ LoginScreen::LoginScreen(AppContext& context, QWidget* parent)
     // The column, centred in a scroll area so small windows still reach every control.
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, #loginPage { background:transparent; }"));
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("loginPage"));
     auto* pageLayout = new QVBoxLayout(page);
@@ -91,9 +88,7 @@ LoginScreen::LoginScreen(AppContext& context, QWidget* parent)
     pageLayout->addStretch();
     pageLayout->addWidget(m_card, 0, Qt::AlignHCenter);
     pageLayout->addStretch();
-    m_scroll->setWidget(page);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    page->setAutoFillBackground(false);
+    styling::seeThrough(m_scroll, page);
     outer->addWidget(m_scroll);
 
     m_card->setObjectName(QStringLiteral("loginCard"));

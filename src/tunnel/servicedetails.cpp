@@ -223,15 +223,8 @@ void ServiceDetailScreen::build() {
     outer->addWidget(m_header);
 
     m_scroll = new QScrollArea(this);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    // The content is see-through, so the screen's own backdrop shows behind it.
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, #connectionContent { background: transparent; }"));
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("connectionContent"));
-    content->setAutoFillBackground(false);
-    m_scroll->viewport()->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(24, 8, 24, 0);
 
@@ -275,7 +268,7 @@ void ServiceDetailScreen::build() {
     body->addWidget(m_bottomSpace);
     column->addWidget(m_body);
     column->addStretch();
-    m_scroll->setWidget(content);
+    styling::seeThrough(m_scroll, content);
     outer->addWidget(m_scroll, 1);
 
     // Tab order follows the reading order.
