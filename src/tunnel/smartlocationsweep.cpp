@@ -25,12 +25,28 @@ QJsonObject entryFor(const QJsonObject& server, std::optional<qint64> time) {
 
 // A timed-out echo has no time. Ranking it as "no answer" keeps every server that did
 // answer ahead of it; left out of the comparison it could land first.
-double rankOf(const QJsonValue& entry) {
-    const QJsonValue time = entry.toObject().value(QStringLiteral("time"));
+double rankOf(const QJsonObject& entry) {
+    const QJsonValue time = entry.value(QStringLiteral("time"));
     return time.isDouble() ? time.toDouble() : SmartLocationSweep::noAnswerTime;
 }
 
 } // namespace
+
+// A sweep's entries, kept in rank order as they come in. Equal ranks keep their order of
+// arrival, as a stable sort of everything would; but each ping's end publishes the list
+// as it stands instead of sorting all of it again, which over a thousand servers would
+// cost a sort per server.
+struct SmartLocationSweep::Ranked {
+    QList<double> ranks;
+    QJsonArray entries;
+
+    void add(const QJsonObject& entry) {
+        const double rank = rankOf(entry);
+        const qsizetype at = std::upper_bound(ranks.cbegin(), ranks.cend(), rank) - ranks.cbegin();
+        ranks.insert(at, rank);
+        entries.insert(at, entry);
+    }
+};
 
 SmartLocationSweep::SmartLocationSweep(PingFacility& ping, QObject* parent)
     : QObject(parent), m_ping(ping) {}
@@ -44,7 +60,7 @@ void SmartLocationSweep::smartLocationPing(const QJsonArray& usableServers) {
     const quint64 sweep = m_sweep;
 
     // The list this sweep fills; shared by its pings, and by no other sweep.
-    auto results = std::make_shared<QJsonArray>();
+    auto results = std::make_shared<Ranked>();
     m_smartLocations = {};
     if (!usableServers.isEmpty())
         m_smartLocations.append(entryFor(usableServers.first().toObject(), noAnswerTime));
@@ -57,10 +73,7 @@ void SmartLocationSweep::smartLocationPing(const QJsonArray& usableServers) {
         m_streams.append(stream);
         ++m_running;
         connect(stream, &PingStream::event, stream, [results, server](const PingEvent& e) {
-            if (e.reply)
-                results->append(entryFor(server, e.reply->timeMs));
-            else
-                results->append(entryFor(server, noAnswerTime));
+            results->add(entryFor(server, e.reply ? e.reply->timeMs : noAnswerTime));
         });
         auto done = [this, stream, results, sweep] {
             stream->deleteLater();
@@ -91,15 +104,9 @@ void SmartLocationSweep::stop() {
     m_running = 0;
 }
 
-void SmartLocationSweep::streamDone(const QJsonArray& results, quint64 sweep) {
-    if (!results.isEmpty()) {
-        QList<QJsonValue> sorted(results.begin(), results.end());
-        std::stable_sort(
-            sorted.begin(), sorted.end(),
-            [](const QJsonValue& a, const QJsonValue& b) { return rankOf(a) < rankOf(b); });
-        m_smartLocations = QJsonArray();
-        for (const QJsonValue& v : sorted)
-            m_smartLocations.append(v);
+void SmartLocationSweep::streamDone(const Ranked& results, quint64 sweep) {
+    if (!results.entries.isEmpty()) {
+        m_smartLocations = results.entries;
         QPointer<SmartLocationSweep> self(this);
         Q_EMIT smartLocationsChanged();
         // A receiver may have started a new sweep, or closed the screen.

@@ -38,7 +38,8 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void streamDone(const QJsonArray& results, quint64 sweep);
+    struct Ranked;
+    void streamDone(const Ranked& results, quint64 sweep);
 
     PingFacility& m_ping;
     QJsonArray m_smartLocations;
