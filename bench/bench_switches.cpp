@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     if (!probe.isEmpty()) {
         QTest::qWait(3000);
         const qint64 before = bench::rssKb();
+        const qint64 heapBefore = bench::heapInUseKb();
         for (int i = 0; i < 20; ++i) {
             Screen* s = probe == u"servers" ? static_cast<Screen*>(new ServersScreen(c.t->ctx))
                                             : new ServiceDetailScreen(c.t->ctx, qint64(77));
@@ -146,8 +147,9 @@ int main(int argc, char** argv) {
             QTest::qWait(300);
         }
         QTest::qWait(3000);
-        std::printf("# probe %s: %.1f kB per screen\n", qPrintable(probe),
-                    double(bench::rssKb() - before) / 20.0);
+        std::printf("# probe %s: %.1f kB resident, %.1f kB heap per screen\n", qPrintable(probe),
+                    double(bench::rssKb() - before) / 20.0,
+                    double(bench::heapInUseKb() - heapBefore) / 20.0);
         return 0;
     }
 
@@ -157,8 +159,8 @@ int main(int argc, char** argv) {
         if (!switchOnce(c, 1 + i % 8))
             return 1;
         rss.append(bench::rssKb());
-        std::fprintf(stderr, "# switch %d: rss %lld kB, %lld screens\n", i + 1, rss.last(),
-                     qint64(nav->count()));
+        std::fprintf(stderr, "# switch %d: rss %lld kB, heap %lld kB, %lld screens\n", i + 1,
+                     rss.last(), bench::heapInUseKb(), qint64(nav->count()));
     }
     const double perSwitch = double(rss.last() - rss[kWarmUp - 1]) / double(switches - kWarmUp);
     // The last screen's own pings end by themselves; what stays after them is counted.

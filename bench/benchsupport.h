@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace bench {
@@ -46,6 +47,12 @@ inline qint64 rssKb(qint64 pid = 0) {
 }
 inline qint64 peakRssKb(qint64 pid = 0) {
     return statusKb(pid, "VmHWM");
+}
+
+// Bytes the allocator hands out now, in kB: what the process holds, without the slack
+// and fragmentation that resident memory also counts.
+inline qint64 heapInUseKb() {
+    return qint64(mallinfo2().uordblks / 1024);
 }
 
 inline int openFds() {
