@@ -108,7 +108,11 @@ void PingStream::fail(const QString& reason) {
 bool PingStream::readOutput() {
     if (!m_process)
         return false;
-    m_pending += m_process->readAllStandardOutput();
+    // Small pieces rather than readAll(), which hands back a 16 kB block for a few bytes:
+    // the unfinished tail kept that block, and a sweep runs a thousand pings at once.
+    char piece[512];
+    for (qint64 n; (n = m_process->read(piece, sizeof piece)) > 0;)
+        m_pending.append(piece, n);
     qsizetype newline;
     while ((newline = m_pending.indexOf('\n')) >= 0) {
         const QByteArray line = m_pending.left(newline);
