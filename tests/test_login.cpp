@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -363,17 +365,19 @@ void TestLogin::staleTunnelFilesDeleted() {
 
 void TestLogin::lateAnswerAfterScreenGone() {
     Fixture f;
-    CannedAnswer slow =
-        fakeapi::json(fakeapi::signIn(QStringLiteral("late-token"), 1, QStringLiteral("a@b.test")));
-    slow.delayMs = 200;
-    f.api.setAnswer(kLogin, slow);
+    f.api.setAnswer(kLogin, fakeapi::json(fakeapi::signIn(QStringLiteral("late-token"), 1,
+                                                          QStringLiteral("a@b.test"))));
     LoginScreen* s = f.open();
     f.fill(s, QStringLiteral("a@b.test"), QStringLiteral("pw"));
+    QSignalSpy answered(f.t.ctx.network, &QNetworkAccessManager::finished);
     QTest::mouseClick(f.button(s, QStringLiteral("Login")), Qt::LeftButton);
-    QVERIFY(f.api.waitForRequest(kLogin));
+    // The screen goes before the event loop runs again, so before any answer can come,
+    // however loaded the machine.
     auto* next = new LoginScreen(f.t.ctx);
     f.nav()->replace(s, next);
-    QTest::qWait(500);
+    QVERIFY(answered.wait(5000));
+    QVERIFY(f.api.waitForRequest(kLogin));
+    QTest::qWait(20); // anything the answer might have queued
     QVERIFY(!f.store->contains(Keys::accesstoken));
     QCOMPARE(f.nav()->top(), next);
     QCOMPARE(f.nav()->screens().size(), 1);
