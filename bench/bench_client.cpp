@@ -10,32 +10,24 @@
 
 #include "benchsupport.h"
 
-#include "platform/browserlauncher.h"
-#include "platform/tunnelstop.h"
 #include "platform/windowsetup.h"
 #include "shell/appcontext.h"
 #include "shell/navigator.h"
 #include "shell/preferencestore.h"
 #include "shell/secretstore.h"
 #include "shell/startup.h"
-#include "shell/themeprovider.h"
 #include "shell/tolvaraconnect.h"
 #include "tunnel/servicedetails.h"
 #include "tunnel/servicerefresh.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QNetworkAccessManager>
 #include <QTimer>
 
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tolvara"));
-    QApplication::setApplicationName(QStringLiteral("Tolvara"));
-    QApplication::setApplicationVersion(QStringLiteral(TOLVARA_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/appicon.png")));
+    Startup::describeApplication();
     const QStringList args = QApplication::arguments();
     const int settleMs = args.value(args.indexOf(QStringLiteral("--settle")) + 1).toInt();
 
@@ -44,21 +36,11 @@ int main(int argc, char* argv[]) {
         return 2;
     Startup::applyEnvironment(ctx);
 
-    Clock clock;
-    ThemeProvider theme;
-    QNetworkAccessManager network;
+    Startup::Parts parts;
     MemorySecretStore secrets;
     secrets.values.insert(Keys::accesstoken, qEnvironmentVariable("TOLVARA_BENCH_TOKEN"));
     PreferenceStore prefs(qEnvironmentVariable("TOLVARA_SETTINGS_FILE"), &secrets);
-    BrowserLauncher browser;
-    TunnelStop tunnelStop;
-    ctx.clock = &clock;
-    ctx.theme = &theme;
-    ctx.network = &network;
-    ctx.prefs = &prefs;
-    ctx.browser = &browser;
-    ctx.tunnelStop = &tunnelStop;
-    Startup::createPlatformServices(ctx, &app);
+    parts.attach(ctx, prefs, &app);
 
     prefs.open();
     TolvaraConnect root(ctx);

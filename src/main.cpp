@@ -1,36 +1,26 @@
-#include "platform/browserlauncher.h"
-#include "platform/tunnelstop.h"
 #include "platform/windowsetup.h"
 #include "shell/appcontext.h"
 #include "shell/preferencestore.h"
 #include "shell/secretstore.h"
 #include "shell/startup.h"
-#include "shell/themeprovider.h"
 #include "shell/tolvaraconnect.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QIcon>
-#include <QNetworkAccessManager>
 #include <QTimer>
 
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tolvara"));
-    QApplication::setApplicationName(QStringLiteral("Tolvara"));
-    QApplication::setApplicationVersion(QStringLiteral(TOLVARA_VERSION));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/appicon.png")));
+    Startup::describeApplication();
 
     AppContext ctx;
     if (!Startup::loadConfiguration(QApplication::arguments(), ctx.config))
         return 2;
     Startup::applyEnvironment(ctx);
 
-    Clock clock;
-    ThemeProvider theme;
-    QNetworkAccessManager network;
+    Startup::Parts parts;
     KeychainSecretStore keychain(ctx.timings.keychainReadMs);
     // Asked once the first frame is on screen: its answer may take a D-Bus round trip.
     HeldSecretStore heldKeychain(keychain);
@@ -41,15 +31,7 @@ int main(int argc, char* argv[]) {
                                ? static_cast<SecretStore*>(&memoryOnly)
                                : &heldKeychain;
     PreferenceStore prefs(qEnvironmentVariable("TOLVARA_SETTINGS_FILE"), secrets);
-    BrowserLauncher browser;
-    TunnelStop tunnelStop;
-    ctx.clock = &clock;
-    ctx.theme = &theme;
-    ctx.network = &network;
-    ctx.prefs = &prefs;
-    ctx.browser = &browser;
-    ctx.tunnelStop = &tunnelStop;
-    Startup::createPlatformServices(ctx, &app);
+    parts.attach(ctx, prefs, &app);
 
     prefs.open();
     TolvaraConnect root(ctx);

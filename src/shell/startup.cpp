@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -83,6 +84,23 @@ void createPlatformServices(AppContext& context, QObject* parent) {
     context.randomBounded = [](quint32 bound) {
         return QRandomGenerator::global()->bounded(bound);
     };
+}
+
+void describeApplication() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Tolvara"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tolvara"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TOLVARA_VERSION));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/appicon.png")));
+}
+
+void Parts::attach(AppContext& context, PreferenceStore& prefs, QObject* parent) {
+    context.clock = &clock;
+    context.theme = &theme;
+    context.network = &network;
+    context.prefs = &prefs;
+    context.browser = &browser;
+    context.tunnelStop = &tunnelStop;
+    createPlatformServices(context, parent);
 }
 
 } // namespace Startup

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "clock.h"
+#include "platform/browserlauncher.h"
+#include "platform/tunnelstop.h"
+#include "themeprovider.h"
+
+#include <QNetworkAccessManager>
 #include <QStringList>
 
 class Config;
 struct AppContext;
+class PreferenceStore;
 class QObject;
 
 // The steps of start-up that main() shares with the tests.
@@ -23,5 +30,21 @@ void applyEnvironment(AppContext& context);
 
 // Services that main() owns through the given parent (ping facility).
 void createPlatformServices(AppContext& context, QObject* parent);
+
+// The application's names, version and icon: the settings file and the window go by them.
+void describeApplication();
+
+// What the client owns beside its context. main() and the memory benchmark build the
+// client from the same parts, so the benchmark measures the client as it runs.
+struct Parts {
+    Clock clock;
+    ThemeProvider theme;
+    QNetworkAccessManager network;
+    BrowserLauncher browser;
+    TunnelStop tunnelStop;
+
+    // Hands the parts and the store to the context and creates the platform services.
+    void attach(AppContext& context, PreferenceStore& prefs, QObject* parent);
+};
 
 } // namespace Startup
