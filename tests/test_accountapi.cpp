@@ -2,6 +2,7 @@
 #include "account_api/catalogue.h"
 #include "account_api/records.h"
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "services/vpn.h"
 #include "settings/setting.h"
@@ -42,13 +43,7 @@ QStringList names(const QJsonArray& groups) {
     return out;
 }
 
-template <typename T> T* byName(QWidget* root, const QString& name) {
-    for (T* w : root->findChildren<T*>()) {
-        if (w->accessibleName() == name)
-            return w;
-    }
-    return nullptr;
-}
+using testhelpers::byName;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/processhelpers.h"
+#include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "shell/navigator.h"
 #include "shell/noticebar.h"
@@ -38,7 +39,6 @@ using testhelpers::endStandIns;
 using testhelpers::readFile;
 
 const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
-const QString standInSource = QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn");
 
 QJsonArray twoServers() {
     return {server(11, 1, "One", "Alpha", "127.0.0.1", "Online", "Enabled", "//f/a.svg", "A\n"),
@@ -56,10 +56,7 @@ struct Client {
         api.listen();
         api.setJson(detailPath, detail);
         t = std::make_unique<TestContext>(api.baseUrl());
-        const QString target = t->ctx.installDir + QStringLiteral("/data/bin/openvpn");
-        QFile::copy(standInSource, target);
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+        testhelpers::installOpenVpnStandIn(t->ctx.installDir);
         const QString script = t->dir.filePath(QStringLiteral("script"));
         QFile f(script);
         f.open(QIODevice::WriteOnly);
@@ -91,9 +88,7 @@ QAbstractButton* button(QWidget* screen, const char* name) {
 QString timeLabel(QWidget* screen) {
     return screen->findChild<QLabel*>(QStringLiteral("connectedTime"))->text();
 }
-bool loaded(ServiceDetailScreen* s) {
-    return !s->refresh().loading() && !s->refresh().servers().isEmpty();
-}
+using testhelpers::loaded;
 
 } // namespace
 

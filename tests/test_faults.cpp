@@ -7,6 +7,7 @@
 
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/processhelpers.h"
+#include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "services/vpn.h"
 #include "shell/navigator.h"
@@ -48,7 +49,6 @@ const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
 const QString loginPath = QStringLiteral("/api/login");
 const QString servicesPath = QStringLiteral("/api/services");
 const QString socialPath = QStringLiteral("/api/getsocialloginurl");
-const QString standInSource = QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn");
 const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
 const QString unreachable =
     QStringLiteral("Could not reach the server. Check your connection and try again.");
@@ -95,13 +95,7 @@ void undoReadOnly(const QString& dir) {
         ::umount2(QFile::encodeName(dir).constData(), MNT_DETACH);
 }
 
-template <typename T> T* byName(QWidget* root, const QString& name) {
-    for (T* w : root->findChildren<T*>()) {
-        if (w->accessibleName() == name)
-            return w;
-    }
-    return nullptr;
-}
+using testhelpers::byName;
 
 QJsonArray twoServers() {
     return {server(11, 1, "One", "Alpha", "127.0.0.1", "Online", "Enabled", "//f/a.svg", "A\n"),
@@ -130,12 +124,7 @@ struct Client {
     }
     ~Client() { endStandIns(t->ctx.installDir); }
 
-    void installStandIn() {
-        const QString target = t->ctx.installDir + QStringLiteral("/data/bin/openvpn");
-        QFile::copy(standInSource, target);
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
-    }
+    void installStandIn() { testhelpers::installOpenVpnStandIn(t->ctx.installDir); }
     void setScript(const QByteArray& text) { writeFile(script, text); }
     void start(bool signedIn = true) {
         t->window();
@@ -178,9 +167,7 @@ struct Client {
     }
 };
 
-bool loaded(ServiceDetailScreen* s) {
-    return !s->refresh().loading() && !s->refresh().servers().isEmpty();
-}
+using testhelpers::loaded;
 
 QAbstractButton* connectButton(QWidget* s) {
     return s->findChild<QAbstractButton*>(QStringLiteral("connectButton"));

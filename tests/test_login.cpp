@@ -1,4 +1,5 @@
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "platform/privatetempdir.h"
 #include "services/vpn.h"
@@ -23,13 +24,7 @@ Q_DECLARE_METATYPE(CannedAnswer)
 
 namespace {
 
-template <typename T> T* byName(QWidget* root, const QString& name) {
-    for (T* w : root->findChildren<T*>()) {
-        if (w->accessibleName() == name)
-            return w;
-    }
-    return nullptr;
-}
+using testhelpers::byName;
 
 // A sign-in screen on a real window, against the fake account service.
 struct Fixture {

@@ -1,4 +1,5 @@
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "services/servers.h"
 #include "services/vpn.h"
@@ -90,13 +91,7 @@ struct Fixture {
         }
         return false;
     }
-    ConfirmDialog* dialog() {
-        for (ConfirmDialog* d : t.window().findChildren<ConfirmDialog*>()) {
-            if (d->isVisible())
-                return d;
-        }
-        return nullptr;
-    }
+    ConfirmDialog* dialog() { return testhelpers::visibleDialog(&t.window()); }
     Navigator* nav() { return t.window().navigator(); }
     bool sessionIntact() {
         return store->getText(Keys::accesstoken) == QStringLiteral("tok") &&

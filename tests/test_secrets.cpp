@@ -8,6 +8,7 @@
 
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/processhelpers.h"
+#include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "shell/navigator.h"
 #include "signin/login.h"
@@ -35,21 +36,13 @@ using testhelpers::endStandIns;
 using testhelpers::modeOf;
 using testhelpers::readFile;
 
-const QString standInSource = QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn");
-
 // Each secret is distinctive, so a match anywhere is a leak and never a coincidence.
 const QByteArray accountPassword = "Acct-Pa55-7f3e9c";
 const QByteArray accessToken = "Tok-8d41b2aa-c0ffee";
 const QByteArray googleSecret = "GSecret-51d0e4-x9";
 const QByteArray vpnPassword = "VpnPw-2b77e1-q4";
 
-template <typename T> T* byName(QWidget* root, const QString& name) {
-    for (T* w : root->findChildren<T*>()) {
-        if (w->accessibleName() == name)
-            return w;
-    }
-    return nullptr;
-}
+using testhelpers::byName;
 
 // Everything the process prints while it lives: file descriptors 1 and 2 go to files,
 // and every Qt message is kept (Qt messages reach stderr too, but a handler also sees
@@ -132,10 +125,7 @@ private Q_SLOTS:
                                            QString::fromLatin1(vpnPassword)));
 
         TestContext t(api.baseUrl());
-        const QString target = t.ctx.installDir + QStringLiteral("/data/bin/openvpn");
-        QVERIFY(QFile::copy(standInSource, target));
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+        QVERIFY(testhelpers::installOpenVpnStandIn(t.ctx.installDir));
         auto cleanup = qScopeGuard([&] { endStandIns(t.ctx.installDir); });
         const QString script = t.dir.filePath(QStringLiteral("script"));
         {

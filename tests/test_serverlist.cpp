@@ -1,5 +1,6 @@
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/processhelpers.h"
+#include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "platform/pingfacility.h"
 #include "services/flagloader.h"
@@ -56,29 +57,13 @@ struct Env {
         QCoreApplication::processEvents();
         return screen;
     }
-    ConfirmDialog* dialog() const {
-        for (ConfirmDialog* d : t->window().findChildren<ConfirmDialog*>())
-            if (d->isVisible())
-                return d;
-        return nullptr;
-    }
+    ConfirmDialog* dialog() const { return testhelpers::visibleDialog(&t->window()); }
     QString top() const { return QString::fromLatin1(nav()->top()->metaObject()->className()); }
     qint64 intKey(const QString& key) const { return store().getInt(key).value_or(kAbsent); }
 };
 
-ServerRowList::Row* rowNamed(ServerRowList* list, const QString& name) {
-    for (ServerRowList::Row* row : list->rowsInView())
-        if (row->accessibleName() == name)
-            return row;
-    return nullptr;
-}
-
-QStringList shownNames(ServerRowList* list) {
-    QStringList names;
-    for (ServerRowList::Row* row : list->rowsInView())
-        names << row->title->text();
-    return names;
-}
+using testhelpers::rowNamed;
+using testhelpers::shownNames;
 
 // Location 7 with servers 5 and 6, and another location.
 QJsonArray locationServers() {

@@ -1,4 +1,5 @@
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "services/vpn.h"
 #include "settings/setting.h"
@@ -18,13 +19,7 @@ Q_DECLARE_METATYPE(CannedAnswer)
 
 namespace {
 
-template <typename T> T* byName(QWidget* root, const QString& name) {
-    for (T* w : root->findChildren<T*>()) {
-        if (w->accessibleName() == name)
-            return w;
-    }
-    return nullptr;
-}
+using testhelpers::byName;
 
 const QString kDetail = QStringLiteral("/api/addon-modules/vantorix");
 

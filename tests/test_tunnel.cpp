@@ -32,7 +32,6 @@ using testhelpers::modeOf;
 using testhelpers::readFile;
 
 const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
-const QString standInSource = QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn");
 const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
 
 using State = TunnelController::State;
@@ -46,10 +45,7 @@ struct StandInClient {
 
     explicit StandInClient(const QString& apiBase = QStringLiteral("http://127.0.0.1:9/api"))
         : t(apiBase) {
-        const QString target = t.ctx.installDir + QStringLiteral("/data/bin/openvpn");
-        QFile::copy(standInSource, target);
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+        testhelpers::installOpenVpnStandIn(t.ctx.installDir);
         script = t.dir.filePath(QStringLiteral("script"));
         log = t.dir.filePath(QStringLiteral("standin.log"));
         // Notices queue behind one another; short ones keep the tests short.

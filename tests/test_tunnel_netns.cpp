@@ -5,6 +5,7 @@
 
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/realtunnelclient.h"
+#include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "fixtures/vpnserver.h"
 #include "shell/navigator.h"
@@ -72,9 +73,7 @@ QString timeLabel(QWidget* s) {
 
 using Client = RealTunnelClient;
 
-bool loaded(ServiceDetailScreen* s) {
-    return !s->refresh().loading() && !s->refresh().servers().isEmpty();
-}
+using testhelpers::loaded;
 
 // Run as a separate client process: connects with the controller, says so on stdout,
 // then exits normally ("exit") or waits to be killed ("kill").

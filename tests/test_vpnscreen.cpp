@@ -1,4 +1,5 @@
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "services/vpn.h"
 #include "shell/header.h"
@@ -15,18 +16,8 @@ Q_DECLARE_METATYPE(CannedAnswer)
 
 namespace {
 
-template <typename T> QList<T*> allNamed(QWidget* root, const QString& name) {
-    QList<T*> out;
-    for (T* w : root->findChildren<T*>()) {
-        if (w->accessibleName() == name)
-            out.append(w);
-    }
-    return out;
-}
-template <typename T> T* byName(QWidget* root, const QString& name) {
-    const QList<T*> all = allNamed<T>(root, name);
-    return all.isEmpty() ? nullptr : all.first();
-}
+using testhelpers::allNamed;
+using testhelpers::byName;
 
 QJsonArray array(std::initializer_list<QJsonObject> items) {
     QJsonArray a;
