@@ -9,6 +9,8 @@
 //
 // Medians over the rounds. Usage: bench_catalogue [rounds=7]
 
+#include "benchsupport.h"
+
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/testcontext.h"
 #include "services/servers.h"
@@ -52,16 +54,10 @@ QJsonObject catalogue() {
     return fakeapi::serviceDetail(77, servers);
 }
 
-template <typename T> T median(QList<T> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int rounds = args.size() > 1 ? std::max(1, args[1].toInt()) : 7;
@@ -136,9 +132,9 @@ int main(int argc, char** argv) {
     }
 
     QTextStream out(stdout);
-    const double p = median(parse);
-    const double d = median(draw);
-    const double k = median(keystroke);
+    const double p = bench::median(parse);
+    const double d = bench::median(draw);
+    const double k = bench::median(keystroke);
     out << QStringLiteral("catalogue_draw %1 %2 %3\n")
                .arg(d, 0, 'f', 2)
                .arg(p, 0, 'f', 2)

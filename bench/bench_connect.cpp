@@ -6,6 +6,8 @@
 //
 //   connect <ours ms> <baseline ms> <ratio>     one line per round, then the medians
 
+#include "benchsupport.h"
+
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/testcontext.h"
 #include "fixtures/vpnserver.h"
@@ -32,11 +34,6 @@ namespace {
 
 constexpr int rounds = 9;
 constexpr int limitMs = 15000;
-
-double median(QList<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 bool clientsRunning() {
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
@@ -160,8 +157,8 @@ int main(int argc, char** argv) {
 
     startRound = [&] {
         if (ours.size() == rounds) {
-            std::printf("median connect %.0f %.0f %.2f\n", median(ours), median(bare),
-                        median(ratios));
+            std::printf("median connect %.0f %.0f %.2f\n", bench::median(ours), bench::median(bare),
+                        bench::median(ratios));
             QCoreApplication::exit(0);
             return;
         }

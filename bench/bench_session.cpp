@@ -51,8 +51,7 @@ QByteArray verboseScript(int seconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int minutes = std::max(2, args.value(1, QStringLiteral("60")).toInt());

@@ -5,6 +5,8 @@
 //
 // Usage: bench_sweep [rounds=5] [N=200]
 
+#include "benchsupport.h"
+
 #include "platform/pingfacility.h"
 #include "tunnel/smartlocationsweep.h"
 
@@ -57,11 +59,6 @@ qint64 timeShellLoop(int n) {
     return clock.elapsed();
 }
 
-template <typename T> T median(QList<T> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,7 +84,8 @@ int main(int argc, char** argv) {
         baseline << b;
         ratios << double(a) / double(std::max<qint64>(b, 1));
     }
-    QTextStream(stdout) << "sweep" << n << ' ' << median(ours) << ' ' << median(baseline) << ' '
-                        << QString::number(median(ratios), 'f', 3) << Qt::endl;
+    QTextStream(stdout) << "sweep" << n << ' ' << bench::median(ours) << ' '
+                        << bench::median(baseline) << ' '
+                        << QString::number(bench::median(ratios), 'f', 3) << Qt::endl;
     return 0;
 }

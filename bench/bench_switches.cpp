@@ -13,6 +13,8 @@
 
 #include "inprocess.h"
 
+#include "fixtures/screenhelpers.h"
+
 #include "services/servers.h"
 #include "shell/confirmdialog.h"
 #include "shell/navigator.h"
@@ -66,9 +68,7 @@ bool switchOnce(bench::InProcessClient& c, int position) {
     ConfirmDialog* dialog = nullptr;
     if (!QTest::qWaitFor(
             [&] {
-                for (ConfirmDialog* d : c.t->window().findChildren<ConfirmDialog*>())
-                    if (d->isVisible())
-                        dialog = d;
+                dialog = testhelpers::visibleDialog(&c.t->window());
                 return dialog != nullptr || topAs<ServiceDetailScreen>(nav) != nullptr;
             },
             kLimitMs))
@@ -107,8 +107,7 @@ bool switchOnce(bench::InProcessClient& c, int position) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::preferOffscreen();
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int switches = std::max(kWarmUp + 1, args.value(1, QStringLiteral("50")).toInt());

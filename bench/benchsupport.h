@@ -23,6 +23,13 @@ template <typename T> T median(QList<T> values) {
     return values[values.size() / 2];
 }
 
+// Screens drawn off screen unless the caller chose a platform: the in-process
+// benchmarks need no display.
+inline void preferOffscreen() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // Milliseconds on the system's monotonic clock, the same in every process of the machine,
 // so a child can stamp an event and its parent can subtract its own start time.
 inline double monotonicMs() {
