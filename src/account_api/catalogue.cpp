@@ -15,8 +15,8 @@ const QJsonArray& Catalogue::groups() const {
 }
 
 std::shared_ptr<const Catalogue> Catalogues::adopt(const QJsonObject& service) {
-    // Comparing costs far less than the parse it lets go: one pass over values already
-    // in memory, with no allocation.
+    // Comparing costs far less than keeping the parse it lets go: one pass over values
+    // already in memory.
     if (std::shared_ptr<const Catalogue> last = m_last.lock(); last && last->service() == service)
         return last;
     auto made = std::make_shared<const Catalogue>(service);

@@ -1,5 +1,6 @@
 #include "pictures.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPixmapCache>
 
@@ -33,10 +34,18 @@ QPixmap scaledToWidth(const QString& asset, int width) {
 QIcon icon(const QString& asset) {
     // Icons are few and small: kept for the whole run, so none is decoded twice. A QIcon
     // made from a file decodes it at once, whether it is ever drawn or not.
-    static QHash<QString, QIcon> icons;
-    auto it = icons.constFind(asset);
-    if (it == icons.cend())
-        it = icons.insert(asset, QIcon(asset));
+    static QHash<QString, QIcon>* icons = nullptr;
+    if (!icons) {
+        icons = new QHash<QString, QIcon>;
+        // Pictures are let go while the application still stands, not after it.
+        qAddPostRoutine([] {
+            delete icons;
+            icons = nullptr;
+        });
+    }
+    auto it = icons->constFind(asset);
+    if (it == icons->cend())
+        it = icons->insert(asset, QIcon(asset));
     return *it;
 }
 
