@@ -25,6 +25,22 @@ QString pictureAsset(TrayIcon::Picture picture) {
     return {};
 }
 
+// The menu opens on the panel, not in the window: the style's own colours. A disabled item
+// is greyed out by mixing its text into the background ourselves, because the Windows
+// style hands back the application's palette as its own, and the window's palette
+// colours every state alike.
+QPalette panelMenuPalette(const QStyle& style) {
+    QPalette p = style.standardPalette();
+    const QColor back = p.color(QPalette::Active, QPalette::Window);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
+        const QColor text = p.color(QPalette::Active, role);
+        p.setColor(QPalette::Disabled, role,
+                   QColor((text.red() + back.red()) / 2, (text.green() + back.green()) / 2,
+                          (text.blue() + back.blue()) / 2));
+    }
+    return p;
+}
+
 } // namespace
 
 TrayIcon::Look TrayIcon::lookOf(ConnectionStatus::State state, const QString& serverName,
@@ -81,9 +97,7 @@ TrayIcon::TrayIcon(AppContext& context, QWidget* window, QObject* parent)
     : QObject(parent), m_ctx(context), m_window(window), m_menu(std::make_unique<QMenu>()),
       m_icon(new QSystemTrayIcon(this)) {
     m_menu->setAccessibleName(tr("Tolvara"));
-    // The menu opens on the panel, not in the window: the style's own colours, which also
-    // grey out a disabled item (the window's palette colours every state alike).
-    m_menu->setPalette(m_menu->style()->standardPalette());
+    m_menu->setPalette(panelMenuPalette(*m_menu->style()));
     // No mnemonics: each item's text is also its accessible name; arrows and Return work.
     QAction* show = m_menu->addAction(tr("Show Tolvara"));
     m_toggle = m_menu->addAction(tr("Connect"));
