@@ -13,6 +13,7 @@
 #include "ui/shell/navigator.h"
 #include "ui/widgets/confirmdialog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
@@ -255,8 +256,14 @@ void TestMenus::stopCommandRunsForReal() {
     Fixture f;
     const QString mark = f.t.dir.filePath(QStringLiteral("stopped"));
     f.t.tunnelStop.runForReal = true;
+#ifdef Q_OS_WIN
+    f.t.tunnelStop.command = {QStringLiteral("cmd.exe"),
+                              {QStringLiteral("/c"), QStringLiteral("echo"), QStringLiteral("ran"),
+                               QStringLiteral(">"), QDir::toNativeSeparators(mark)}};
+#else
     f.t.tunnelStop.command = {QStringLiteral("/bin/sh"),
                               {QStringLiteral("-c"), QStringLiteral("echo ran > \"$0\""), mark}};
+#endif
     Screen* s = f.open(Host::Plain);
     QVERIFY(Fixture::choose(s, QStringLiteral("Logout")));
     QTest::mouseClick(f.dialog()->acceptButton(), Qt::LeftButton);

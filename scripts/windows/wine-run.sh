@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs one Windows program of the Windows build under Wine (CTest's runner for the Windows
-# suites): the Qt and MinGW DLLs on WINEPATH, Qt's plugins by QT_PLUGIN_PATH, and a time
-# limit, since a program that misses a DLL or plugin waits on an error dialog nobody closes.
+# suites): the Qt and MinGW DLLs on WINEPATH (Qt finds its plugins from where its DLLs are), and a
+# time limit, since a program that misses a DLL or plugin waits on an error dialog nobody closes.
 # A QtTest suite writes its report to a file, because Wine passes a pipe's output
 # unreliably; the report is printed afterwards. The exit status is the program's.
 set -u
@@ -15,7 +15,6 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installers: nothing of ours needs them.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$gcc_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
-export QT_PLUGIN_PATH=$(windows_path "$qt/plugins")
 
 report=
 case "$(basename "$program")" in

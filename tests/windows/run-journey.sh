@@ -2,9 +2,10 @@
 # The real tolvara.exe under Wine, driven as a person would: against the demo account
 # service on 127.0.0.1, with stand-ins for ping.exe (recorded English, German and French
 # lines in the OEM code page) and openvpn.exe beside it, it shows the sign-in screen, signs
-# in, reaches My Services, opens a service and connects. Screens are read from the client's
-# navigation log, the connection from its stored settings; clicks and keys go through
-# xdotool. Runs inside scripts/windows/test.sh (Wine prefix and X display set up there).
+# in, reaches My Services, opens a service and connects, and a second start hands over to
+# it. Screens are read from the client's navigation log, the connection from its stored
+# settings; clicks and keys go through xdotool. Runs inside scripts/windows/test.sh (Wine
+# prefix and X display set up there).
 # TOLVARA_SCREENSHOTS=DIR keeps a picture of the connected window as DIR/windows-connected.png.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,13 +61,14 @@ service_pid=$!
 wait_for "the demo account service started" 10 test -s "$work/demo.env"
 
 mkdir -p "$work/temp"
-(
+start_client() { # start_client LOG: tolvara.exe from the install folder, this journey's settings
   cd "$work/Tolvara"
   TOLVARA_SETTINGS_FILE=$(windows_path "$work/settings.ini") TOLVARA_SECRET_STORE=memory \
     TOLVARA_FLAG_SCHEME=http: TOLVARA_LOG_NAVIGATION=1 TOLVARA_TIMINGS=splash=500 \
     TOLVARA_TEMP_DIR=$(windows_path "$work/temp") WINEDEBUG=-all \
-    exec wine tolvara.exe --env-file "$(windows_path "$work/demo.env")" </dev/null >"$work/client.log" 2>&1
-) &
+    exec wine tolvara.exe --env-file "$(windows_path "$work/demo.env")" </dev/null >"$1" 2>&1
+}
+(start_client "$work/client.log") &
 client_pid=$!
 
 wait_for "the sign-in screen" 90 on_screen LoginScreen
@@ -125,4 +127,16 @@ click "${SMART_LOCATION[@]}"
 wait_for "the switch to the German-answering server" 30 stored_match 'serverid=(301|502)'
 wait_for "Connected again after the switch" 30 stored 'isconnected=1'
 echo "windows journey: Smart Location switched to a server whose ping spoke German"
+
+# A second start for the same user and settings hands over to the running client (its
+# named pipe) and ends with 0, before it would show a window of its own.
+(start_client "$work/second.log") &
+second_pid=$!
+ended() { ! kill -0 "$1" 2>/dev/null; }
+wait_for "a second start to end by itself" 60 ended "$second_pid"
+wait "$second_pid" || fail "a second start ended with $? instead of 0"
+kill -0 "$client_pid" 2>/dev/null || fail "the first client ended when a second one started"
+[ "$(xdotool search --onlyvisible --name '^Tolvara$' | wc -l)" -eq 1 ] || fail "a second window opened"
+stored 'isconnected=1' || fail "the tunnel was touched by a second start"
+echo "windows journey: a second start handed over to the running client"
 echo "windows journey: passed"
