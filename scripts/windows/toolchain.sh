@@ -61,16 +61,36 @@ fetch() { # fetch FILE: copies FILE from the sources folder after checking its s
   fi
   return 1
 }
+# The archive's sources through a list of our own: a fresh machine lists only binary
+# packages, and the system's own lists stay as they are.
+apt_dir=$work/apt
+apt_source() { # apt_source PACKAGE[=VERSION]: downloads a source package into $work/src
+  if [ ! -d "$apt_dir" ]; then
+    mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial"
+    # Debian's own archive only: other vendors' repositories may serve no sources.
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources >"$apt_dir/parts/debian.sources"
+    fi
+    if [ -f /etc/apt/sources.list ]; then
+      sed -n '/debian/s/^deb\s/deb-src /p' /etc/apt/sources.list >"$apt_dir/parts/debian.list"
+    fi
+    apt_options=(-o "Dir::Etc::SourceList=/dev/null" -o "Dir::Etc::SourceParts=$apt_dir/parts"
+      -o "Dir::State::Lists=$apt_dir/lists")
+    apt-get "${apt_options[@]}" update >"$work/apt-update.log" 2>&1 ||
+      { tail -20 "$work/apt-update.log" >&2; exit 1; }
+  fi
+  (cd "$work/src" && apt-get "${apt_options[@]}" source --download-only "$1")
+}
 if ! { fetch "qt6-base_${QT_VERSION}+dfsg.orig.tar.xz" && fetch "qt6-base_${QT_DEBIAN_REVISION}.debian.tar.xz"; }; then
   say "qtbase from apt-get source"
-  (cd "$work/src" && apt-get source --download-only "qt6-base=$QT_DEBIAN_REVISION")
+  apt_source "qt6-base=$QT_DEBIAN_REVISION"
 fi
 fetch "qtsvg-everywhere-src-$QT_VERSION.tar.xz" ||
-  { say "Qt SVG from apt-get source"; (cd "$work/src" && apt-get source --download-only qt6-svg &&
-      mv qt6-svg_*.orig.tar.xz "qtsvg-everywhere-src-$QT_VERSION.tar.xz"); }
+  { say "Qt SVG from apt-get source"; apt_source qt6-svg &&
+      mv "$work"/src/qt6-svg_*.orig.tar.xz "$work/src/qtsvg-everywhere-src-$QT_VERSION.tar.xz"; }
 fetch "qtkeychain-$KEYCHAIN_VERSION.tar.gz" ||
-  { say "QtKeychain from apt-get source"; (cd "$work/src" && apt-get source --download-only qtkeychain &&
-      mv qtkeychain_*.orig.tar.gz "qtkeychain-$KEYCHAIN_VERSION.tar.gz"); }
+  { say "QtKeychain from apt-get source"; apt_source qtkeychain &&
+      mv "$work"/src/qtkeychain_*.orig.tar.gz "$work/src/qtkeychain-$KEYCHAIN_VERSION.tar.gz"; }
 
 # --- the CMake toolchain file for MinGW ------------------------------------------------------
 # The -posix compilers: the default thread model has no std::mutex.
