@@ -80,9 +80,19 @@ else
   openvpn_note="WITHOUT OpenVPN: set TOLVARA_OPENVPN_WIN_DIR to a folder holding openvpn.exe and its DLLs"
 fi
 
+# The uninstaller takes away what the installer put there, file by file and then the
+# folders it made once empty: the folder an administrator chose may hold other files too.
+uninstall_list=$build/uninstall-files.nsh
+(
+  cd "$install"
+  find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+  find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+) >"$uninstall_list"
+
 mkdir -p "$here/dist"
 setup=$here/dist/TolvaraSetup-$version.exe
 makensis -V2 -DVERSION="$version" -DSOURCE_DIR="$install" -DOUT_FILE="$setup" \
-  -DICON="$here/assets/windows/tolvara.ico" "$here/scripts/windows/installer.nsi"
+  -DICON="$here/assets/windows/tolvara.ico" -DUNINSTALL_LIST="$uninstall_list" \
+  "$here/scripts/windows/installer.nsi"
 echo "windows build: $install"
 echo "installer: $setup ($openvpn_note)"

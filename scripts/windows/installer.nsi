@@ -1,6 +1,7 @@
 ; The Windows installer: the install folder made by build.sh into Program Files, a
 ; Start-menu entry, and an uninstaller listed in Apps & features.
 ; makensis -DVERSION=1.0.0 -DSOURCE_DIR=<install folder> -DOUT_FILE=<setup.exe> -DICON=<ico>
+;          -DUNINSTALL_LIST=<the install folder's files as Delete and RMDir lines, made by build.sh>
 Unicode true
 ; A 64-bit installer for a 64-bit program: it needs no 32-bit subsystem (WOW64).
 Target amd64-unicode
@@ -77,7 +78,11 @@ Section "Uninstall"
   nsExec::Exec 'taskkill /F /IM openvpn.exe'
   SetShellVarContext all
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
-  ; The install folder only; the user's preferences and sign-in stay theirs.
-  RMDir /r "$INSTDIR"
+  ; What the installer put there, and the folder once empty: never the folder and all it
+  ; holds, since an administrator may have chosen one with other files in it. The user's
+  ; preferences and sign-in stay theirs.
+  !include "${UNINSTALL_LIST}"
+  Delete "$INSTDIR\Uninstall.exe"
+  RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"
 SectionEnd

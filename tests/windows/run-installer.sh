@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer under Wine, silently, as an administrator deploys it: the install folder in
 # Program Files with the program, its DLLs and plugins, the settings and data\bin, a
-# Start-menu entry and an Apps & features entry; then the uninstaller takes all three away.
+# Start-menu entry and an Apps & features entry; then the uninstaller takes all three away,
+# and nothing it did not install.
 # Runs inside scripts/windows/test.sh (Wine prefix and X display set up there).
 set -euo pipefail
 setup=${1:?usage: run-installer.sh SETUP_EXE}
@@ -35,3 +36,17 @@ for _ in $(seq 600); do [ ! -e "$folder" ] && break; sleep 0.1; done
 [ ! -e "$link" ] || fail "the Start-menu entry is still there"
 ! listed || fail "still listed in Apps & features"
 echo "windows installer: uninstalled, nothing left behind"
+
+# Installed into a folder that already holds someone's file, the uninstaller takes only
+# what the installer put there.
+shared=$drive/Shared
+mkdir -p "$shared"
+echo "not the installer's" >"$shared/notes.txt"
+timeout 300 wine "$work/setup.exe" /S /D=C:\\Shared || fail "the installer did not finish in C:\\Shared"
+[ -f "$shared/tolvara.exe" ] || fail "no tolvara.exe in C:\\Shared"
+timeout 300 wine "C:\\Shared\\Uninstall.exe" /S || fail "the uninstaller did not finish in C:\\Shared"
+for _ in $(seq 600); do [ ! -e "$shared/Uninstall.exe" ] && break; sleep 0.1; done
+[ "$(cat "$shared/notes.txt" 2>/dev/null)" = "not the installer's" ] ||
+  fail "the uninstaller removed a file it had not installed"
+[ "$(ls -A "$shared")" = notes.txt ] || fail "left behind in C:\\Shared: $(ls -A "$shared" | tr '\n' ' ')"
+echo "windows installer: a folder with other files keeps them"
