@@ -2,9 +2,10 @@
 # The real tolvara.exe under Wine, driven as a person would: against the demo account
 # service on 127.0.0.1, with stand-ins for ping.exe (recorded English, German and French
 # lines in the OEM code page) and openvpn.exe beside it, it shows the sign-in screen, signs
-# in, reaches My Services, opens a service and connects, and a second start hands over to
-# it. Screens are read from the client's navigation log, the connection from its stored
-# settings; clicks and keys go through xdotool. Runs inside scripts/windows/test.sh (Wine
+# in, reaches My Services, opens a service and connects; a second start hands over to it,
+# and the tunnel outlives the closed window. Screens are read from the client's navigation
+# log, the connection from its stored settings; the sign-in token goes to Wine's Credential
+# Manager; clicks and keys go through xdotool. Runs inside scripts/windows/test.sh (Wine
 # prefix and X display set up there).
 # TOLVARA_SCREENSHOTS=DIR keeps a picture of the connected window as DIR/windows-connected.png.
 set -euo pipefail
@@ -27,7 +28,7 @@ trap cleanup EXIT
 windows_path() { local p=${1//\//\\}; echo "Z:$p"; }
 fail() {
   echo "windows journey: FAILED: $*" >&2
-  echo "--- client log" >&2; tr -d '\r' <"$work/client.log" >&2 || true
+  echo "--- client log" >&2; tr -d '\r' <"$client_log" >&2 || true
   import -window root "$work/failure.png" 2>/dev/null && cp "$work/failure.png" /tmp/tolvara-windows-journey-failure.png &&
     echo "(screen at failure: /tmp/tolvara-windows-journey-failure.png)" >&2
   exit 1
@@ -44,7 +45,8 @@ wait_for() {
   for _ in $(seq $((seconds * 10))); do "$@" && return 0; sleep 0.1; done
   fail "$what"
 }
-on_screen() { tr -d '\r' 2>/dev/null <"$work/client.log" | grep -qx "navigation: $1"; }
+client_log=$work/client.log
+on_screen() { tr -d '\r' 2>/dev/null <"$client_log" | grep -qx "navigation: $1"; }
 stored() { tr -d '\r' 2>/dev/null <"$work/settings.ini" | grep -qx "$1"; }
 stored_match() { tr -d '\r' 2>/dev/null <"$work/settings.ini" | grep -Eqx "$1"; }
 
@@ -63,12 +65,12 @@ wait_for "the demo account service started" 10 test -s "$work/demo.env"
 mkdir -p "$work/temp"
 start_client() { # start_client LOG: tolvara.exe from the install folder, this journey's settings
   cd "$work/Tolvara"
-  TOLVARA_SETTINGS_FILE=$(windows_path "$work/settings.ini") TOLVARA_SECRET_STORE=memory \
+  TOLVARA_SETTINGS_FILE=$(windows_path "$work/settings.ini") \
     TOLVARA_FLAG_SCHEME=http: TOLVARA_LOG_NAVIGATION=1 TOLVARA_TIMINGS=splash=500 \
     TOLVARA_TEMP_DIR=$(windows_path "$work/temp") WINEDEBUG=-all \
     exec wine tolvara.exe --env-file "$(windows_path "$work/demo.env")" </dev/null >"$1" 2>&1
 }
-(start_client "$work/client.log") &
+(start_client "$client_log") &
 client_pid=$!
 
 wait_for "the sign-in screen" 90 on_screen LoginScreen
@@ -139,4 +141,19 @@ kill -0 "$client_pid" 2>/dev/null || fail "the first client ended when a second 
 [ "$(xdotool search --onlyvisible --name '^Tolvara$' | wc -l)" -eq 1 ] || fail "a second window opened"
 stored 'isconnected=1' || fail "the tunnel was touched by a second start"
 echo "windows journey: a second start handed over to the running client"
+
+# Closing the window ends the client, not the tunnel: openvpn.exe runs on (a console
+# program would have shared its console with it), and the next start finds it connected.
+openvpn_running() { pgrep -f 'openvpn\.exe' >/dev/null; }
+xdotool windowfocus --sync "$window" key --clearmodifiers alt+F4
+wait_for "the client to end when its window closed" 30 ended "$client_pid"
+openvpn_running || fail "openvpn.exe ended with the client"
+stored 'isconnected=1' || fail "the tunnel was forgotten when the client ended"
+client_log=$work/client-again.log
+(start_client "$client_log") &
+client_pid=$!
+wait_for "the connection screen on the next start" 90 on_screen ConnectionScreen
+stored 'isconnected=1' || fail "the next start did not find the tunnel up"
+[ "$(pgrep -cf 'openvpn\.exe')" -eq 1 ] || fail "the next start ran a second openvpn.exe"
+echo "windows journey: the tunnel outlived the client, and the next start found it"
 echo "windows journey: passed"
