@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Runs the Windows build's suites and the journey of the real tolvara.exe under Wine, in a
-# throwaway Wine prefix and a private X server. Needs scripts/windows/build.sh first.
+# Checks what Windows reads from tolvara.exe (window program, manifest, version, icon), then
+# runs the Windows build's suites, the journey of the real tolvara.exe and the installer
+# under Wine, in a throwaway Wine prefix and a private X server. Needs
+# scripts/windows/build.sh first.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${TOLVARA_WIN_BUILD_DIR:-$here/build-windows}
 [ -f "$build/tolvara.exe" ] || { echo "no Windows build in $build: run scripts/windows/build.sh" >&2; exit 1; }
 "$here/scripts/windows/install-deps.sh"
+
+version=$(sed -n 's/^project(Tolvara VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
+"$here/tests/windows/check-program.sh" "$build/tolvara.exe" "$version"
 
 work=$(mktemp -d /tmp/tolvara-wine.XXXXXX)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -32,5 +37,4 @@ wineserver -w
 
 (cd "$build" && ctest --output-on-failure --timeout 600)
 "$here/tests/windows/run-journey.sh" "$build"
-version=$(sed -n 's/^project(Tolvara VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
 "$here/tests/windows/run-installer.sh" "$here/dist/TolvaraSetup-$version.exe"
