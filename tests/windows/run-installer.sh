@@ -29,9 +29,13 @@ done
 listed || fail "not listed in Apps & features"
 echo "windows installer: installed into Program Files, with its Start-menu entry and uninstaller"
 
-# The uninstaller copies itself away and works from there: wait for it to finish.
-timeout 300 wine "C:\\Program Files\\Tolvara\\Uninstall.exe" /S || fail "the uninstaller did not finish"
-for _ in $(seq 600); do [ ! -e "$folder" ] && break; sleep 0.1; done
+# The uninstaller copies itself away and works from there: the command returns at once, so
+# wait until no Windows program of this prefix runs any more.
+uninstall() { # uninstall FOLDER: runs FOLDER\Uninstall.exe silently to its end
+  timeout 300 wine "$1\\Uninstall.exe" /S || fail "the uninstaller in $1 did not start"
+  timeout 300 wineserver -w || fail "the uninstaller in $1 did not finish"
+}
+uninstall "C:\\Program Files\\Tolvara"
 [ ! -e "$folder" ] || fail "the install folder is still there"
 [ ! -e "$link" ] || fail "the Start-menu entry is still there"
 ! listed || fail "still listed in Apps & features"
@@ -44,8 +48,7 @@ mkdir -p "$shared"
 echo "not the installer's" >"$shared/notes.txt"
 timeout 300 wine "$work/setup.exe" /S /D=C:\\Shared || fail "the installer did not finish in C:\\Shared"
 [ -f "$shared/tolvara.exe" ] || fail "no tolvara.exe in C:\\Shared"
-timeout 300 wine "C:\\Shared\\Uninstall.exe" /S || fail "the uninstaller did not finish in C:\\Shared"
-for _ in $(seq 600); do [ ! -e "$shared/Uninstall.exe" ] && break; sleep 0.1; done
+uninstall "C:\\Shared"
 [ "$(cat "$shared/notes.txt" 2>/dev/null)" = "not the installer's" ] ||
   fail "the uninstaller removed a file it had not installed"
 [ "$(ls -A "$shared")" = notes.txt ] || fail "left behind in C:\\Shared: $(ls -A "$shared" | tr '\n' ' ')"
