@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/build.sh"
 (cd "${TOLVARA_BUILD_DIR:-$here/build}" && ctest --output-on-failure --timeout 600 -j2)
 # The Windows build, its installer, and its suites and journey under Wine, on a machine that
-# has the Windows toolchain (scripts/windows/toolchain.sh makes it once, in about 45 minutes).
+# has the Windows toolchain (scripts/windows/toolchain.sh makes it once, in 20 to 45 minutes).
 if [ -f "${TOLVARA_WIN_TOOLCHAIN:-/var/cache/tolvara/win-toolchain}/STAMP" ]; then
   "$here/scripts/windows/build.sh"
   "$here/scripts/windows/test.sh"

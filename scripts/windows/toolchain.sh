@@ -139,7 +139,7 @@ say "configuring qtbase"
     -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain/mingw-w64.cmake" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/qtbase-configure.log" 2>&1) ||
   { tail -40 "$work/qtbase-configure.log" >&2; exit 1; }
-say "building qtbase (about half an hour on two cores)"
+say "building qtbase (15 to 35 minutes on two cores, more when they are busy)"
 build_with_progress qtbase "$work/qtbase-build"
 cmake --install "$work/qtbase-build" >/dev/null
 
@@ -165,4 +165,4 @@ cmake --install "$work/qtkeychain-build" >/dev/null
 
 rm -rf "$work"
 echo "$stamp_text" >"$toolchain/STAMP"
-say "done: $(du -sh "$prefix" | cut -f1) in $prefix"
+say "done in $(( ($(date +%s) - started) / 60 )) min: $(du -sh "$prefix" | cut -f1) in $prefix"
