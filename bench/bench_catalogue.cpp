@@ -5,12 +5,17 @@
 //     from the moment the answer has arrived to the screen drawn (a grab of the window
 //     completes), beside the time QJsonDocument needs to parse the same body;
 //   catalogue_keystroke <ms per keystroke> 16 <ratio>
-//     one search keystroke, filtering and drawing included, against one 60 Hz frame.
+//     one search keystroke, filtering and drawing included, against one 60 Hz frame;
+//   catalogue_grouping <ms for 20,000 servers> <10 x ms for 2,000 servers> <ratio>
+//     grouping servers into locations (every server its own location, ids of both JSON
+//     types) at ten times the size, against ten times the small one: near 1 while the
+//     grouping stays linear, near 10 if it went quadratic.
 //
 // Medians over the rounds. Usage: bench_catalogue [rounds=7]
 
 #include "benchsupport.h"
 
+#include "core/account/records.h"
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/testcontext.h"
 #include "ui/screens/locationsscreen.h"
@@ -52,6 +57,16 @@ QJsonObject catalogue() {
         servers.append(s);
     }
     return fakeapi::serviceDetail(77, servers);
+}
+
+double groupingMs(const QJsonArray& servers) {
+    QElapsedTimer clock;
+    clock.start();
+    const QJsonArray groups = records::groupServers(servers);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (groups.size() != servers.size())
+        return -1;
+    return ms;
 }
 
 } // namespace
@@ -131,6 +146,18 @@ int main(int argc, char** argv) {
         QTest::qWait(50);
     }
 
+    QList<double> groupingLarge, groupingSmall;
+    const QJsonArray large = fakeapi::serversInDistinctLocations(20000);
+    const QJsonArray small = fakeapi::serversInDistinctLocations(2000);
+    for (int r = 0; r < rounds; ++r) {
+        groupingLarge.append(groupingMs(large));
+        groupingSmall.append(groupingMs(small) * 10);
+    }
+    if (std::min(bench::median(groupingLarge), bench::median(groupingSmall)) < 0) {
+        QTextStream(stderr) << "grouping lost or merged locations\n";
+        return 1;
+    }
+
     QTextStream out(stdout);
     const double p = bench::median(parse);
     const double d = bench::median(draw);
@@ -142,6 +169,12 @@ int main(int argc, char** argv) {
     out << QStringLiteral("catalogue_keystroke %1 16 %2\n")
                .arg(k, 0, 'f', 2)
                .arg(k / 16.0, 0, 'f', 2);
+    const double gl = bench::median(groupingLarge);
+    const double gs = bench::median(groupingSmall);
+    out << QStringLiteral("catalogue_grouping %1 %2 %3\n")
+               .arg(gl, 0, 'f', 2)
+               .arg(gs, 0, 'f', 2)
+               .arg(gl / gs, 0, 'f', 2);
     out << QStringLiteral("# body %1 bytes, %2 servers in %3 locations, %4 rounds\n")
                .arg(body.size())
                .arg(kServers)

@@ -72,6 +72,7 @@ echo "#   switch_rss_growth: kB per switch (200-server service) against the 1 MB
 run sweep "$bin/bench_sweep" "$rounds" 200
 run catalogue "$bin/bench_catalogue" "$rounds"
 echo "#   catalogue_keystroke: against one 60 Hz frame (16 ms)" >&2
+echo "#   catalogue_grouping: 20,000 servers against ten times 2,000 (near 1 while linear)" >&2
 # The connect benchmark needs a real OpenVPN server, hence a network namespace of its own.
 if [[ "$(id -u)" == 0 ]] && unshare -n true 2>/dev/null; then
     # Its lines are one per round then "median connect ..."; only the median is kept.

@@ -12,7 +12,6 @@
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/navigator.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -68,7 +67,7 @@ private Q_SLOTS:
     void usableServer();
     void grouping();
     void groupKeysKeepTheirType();
-    void groupingStaysLinear();
+    void groupingManyLocations();
     void cataloguesSharedWhileHeld();
     void search_data();
     void search();
@@ -590,19 +589,11 @@ void TestAccountApi::groupKeysKeepTheirType() {
     QCOMPARE(records::serversOfGroup(servers, QJsonValue(7)).size(), 2);
 }
 
-// Catalogues of thousands of servers, each its own location (the worst case for a
-// lookup by scanning), group in well under a second.
-void TestAccountApi::groupingStaysLinear() {
-    QJsonArray servers;
-    for (int i = 0; i < 20000; ++i)
-        servers.append(fakeapi::server(i, i % 2 ? QJsonValue(i) : QJsonValue(QString::number(i)),
-                                       QStringLiteral("L%1").arg(i), QStringLiteral("s%1").arg(i),
-                                       QStringLiteral("10.0.0.1")));
-    QElapsedTimer timer;
-    timer.start();
-    const QJsonArray groups = records::groupServers(servers);
+// Catalogues of thousands of servers, each its own location, keep every location.
+void TestAccountApi::groupingManyLocations() {
+    // How long it takes is bench_catalogue's catalogue_grouping; here, that nothing merges.
+    const QJsonArray groups = records::groupServers(fakeapi::serversInDistinctLocations(20000));
     QCOMPARE(groups.size(), 20000);
-    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
 }
 
 // Screens that show the same service detail share one parse of it; a different answer
