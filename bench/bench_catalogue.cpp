@@ -159,22 +159,16 @@ int main(int argc, char** argv) {
     }
 
     QTextStream out(stdout);
-    const double p = bench::median(parse);
-    const double d = bench::median(draw);
-    const double k = bench::median(keystroke);
-    out << QStringLiteral("catalogue_draw %1 %2 %3\n")
-               .arg(d, 0, 'f', 2)
-               .arg(p, 0, 'f', 2)
-               .arg(d / p, 0, 'f', 2);
-    out << QStringLiteral("catalogue_keystroke %1 16 %2\n")
-               .arg(k, 0, 'f', 2)
-               .arg(k / 16.0, 0, 'f', 2);
-    const double gl = bench::median(groupingLarge);
-    const double gs = bench::median(groupingSmall);
-    out << QStringLiteral("catalogue_grouping %1 %2 %3\n")
-               .arg(gl, 0, 'f', 2)
-               .arg(gs, 0, 'f', 2)
-               .arg(gl / gs, 0, 'f', 2);
+    const auto line = [&out](const char* name, double ours, double baseline) {
+        out << QStringLiteral("%1 %2 %3 %4\n")
+                   .arg(QLatin1String(name))
+                   .arg(ours, 0, 'f', 2)
+                   .arg(baseline, 0, 'f', 2)
+                   .arg(ours / baseline, 0, 'f', 2);
+    };
+    line("catalogue_draw", bench::median(draw), bench::median(parse));
+    line("catalogue_keystroke", bench::median(keystroke), 16);
+    line("catalogue_grouping", bench::median(groupingLarge), bench::median(groupingSmall));
     out << QStringLiteral("# body %1 bytes, %2 servers in %3 locations, %4 rounds\n")
                .arg(body.size())
                .arg(kServers)
