@@ -61,6 +61,12 @@ void TestConnectionLog::wholeLinesOnly() {
     log.append(tail, "rd \xc3\xa4\n");
     QCOMPARE(log.lines().last(), QString::fromUtf8("third \xc3\xa4"));
     QVERIFY(tail.isEmpty());
+    // The writer ended: its unfinished last line is kept, redacted like the others.
+    log.finish(tail, "Exiting, password=hunter2");
+    QCOMPARE(log.lines().last(), QStringLiteral("Exiting, password=[removed]"));
+    QVERIFY(tail.isEmpty());
+    log.finish(tail, QByteArray());
+    QCOMPARE(log.lines().size(), 4);
 }
 
 void TestConnectionLog::keepsTheNewestThousand() {

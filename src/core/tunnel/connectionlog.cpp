@@ -31,6 +31,13 @@ void ConnectionLog::append(QByteArray& pendingTail, const QByteArray& piece) {
     pendingTail.remove(0, start);
 }
 
+void ConnectionLog::finish(QByteArray& pendingTail, const QByteArray& lastPiece) {
+    append(pendingTail, lastPiece);
+    if (!pendingTail.isEmpty())
+        appendLine(QString::fromUtf8(pendingTail));
+    pendingTail.clear();
+}
+
 void ConnectionLog::appendLine(const QString& line) {
     const QString kept = redacted(line);
     m_lines.push_back(kept);

@@ -18,6 +18,8 @@ public:
 
     // A piece of output as read from a pipe; a line is kept once it is whole.
     void append(QByteArray& pendingTail, const QByteArray& piece);
+    // The last piece of a pipe whose writer has ended: an unfinished last line is kept too.
+    void finish(QByteArray& pendingTail, const QByteArray& lastPiece);
     // A line that will not be continued (the end of a child's output).
     void appendLine(const QString& line);
     // A text that must never show (the password of the running attempt); it is replaced

@@ -322,10 +322,8 @@ void TunnelController::onChildEnded() {
     if (!m_childStopping && !m_takenDown) {
         const QByteArray rest = process->readAllStandardOutput();
         if (m_ctx.connectionLog) {
-            m_ctx.connectionLog->append(m_logTail, rest);
-            if (!m_logTail.isEmpty())
-                m_ctx.connectionLog->appendLine(QString::fromUtf8(m_logTail));
-            m_logTail.clear();
+            m_ctx.connectionLog->finish(m_logTail, rest);
+            m_ctx.connectionLog->finish(m_errorTail, process->readAllStandardError());
         }
         react(m_scanner.feed(rest) + m_scanner.finish());
     }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/tunnel/connectionstatus.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-
 #include <QProcess>
 #include <QString>
 #include <QTimer>
