@@ -1,15 +1,18 @@
 // How long a tap on the connect button takes to show Connected, against the time a bare
-// OpenVPN with the same files takes to print "Initialization Sequence Completed". Runs in
-// the private network namespace as root (tests/run-netns.sh bench_connect), against the
-// local test server; the two are alternated so both see the same machine load. Both are
-// timed from the event that completes them, on the application's own event loop.
+// OpenVPN with the same configuration and credentials takes to print "Initialization
+// Sequence Completed"; and how long a tap on Disconnect takes until our OpenVPN has ended,
+// against a bare OpenVPN's own exit on SIGTERM. Runs in the private network namespace as
+// root (tests/run-netns.sh bench_connect), against the local test server; ours and the
+// baseline alternate so both see the same machine load. Everything is timed from the
+// event that completes it, on the application's own event loop.
 //
-//   connect <ours ms> <baseline ms> <ratio>     one line per round, then the medians
+//   connect <ours ms> <baseline ms> <ratio>      one line per round, then
+//   disconnect <ours ms> <baseline ms> <ratio>   the medians ("median connect ...")
 
 #include "benchsupport.h"
 
 #include "core/tunnel/servicerefresh.h"
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunnel.h"
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/testcontext.h"
 #include "fixtures/vpnserver.h"
@@ -18,51 +21,39 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
 constexpr int rounds = 9;
 constexpr int limitMs = 15000;
 
-bool clientsRunning() {
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "openvpn" &&
-            stat.open(QIODevice::ReadOnly)) {
-            const QByteArray s = stat.readAll();
-            if (s.mid(s.lastIndexOf(')') + 2, 1) != "Z")
-                return true;
-        }
-    }
-    return false;
-}
-
-// Between measurements only: every client ended before the next one starts, and every
-// stop the client issued has run (a late one would end the next measurement's OpenVPN).
-void endClients(QObject* tunnelStop) {
-    for (QProcess* stop : tunnelStop->findChildren<QProcess*>())
-        stop->waitForFinished(5000);
-    QProcess::execute(QStringLiteral("pkill"), {"-KILL", "-x", "openvpn"});
-    for (int i = 0; i < 500 && clientsRunning(); ++i)
-        QThread::msleep(10);
-    QCoreApplication::processEvents();
-}
-
 double msSince(const QElapsedTimer& clock) {
     return double(clock.nsecsElapsed()) / 1e6;
 }
+
+struct Figures {
+    QList<double> ours, bare, ratios;
+    void add(const char* name, double o, double b) {
+        ours.append(o);
+        bare.append(b);
+        ratios.append(o / b);
+        std::printf("%s %.1f %.1f %.2f\n", name, o, b, o / b);
+        std::fflush(stdout);
+    }
+    void median(const char* name) const {
+        std::printf("median %s %.1f %.1f %.2f\n", name, bench::median(ours), bench::median(bare),
+                    bench::median(ratios));
+    }
+};
 
 } // namespace
 
@@ -90,7 +81,6 @@ int main(int argc, char** argv) {
     TestContext t(api.baseUrl());
     const QString program = VpnTestServer::openvpnProgram();
     QFile::link(program, t.ctx.installDir + QStringLiteral("/data/bin/openvpn"));
-    t.tunnelStop.runForReal = true;
     t.window();
     PreferenceStore& store = t.openStore();
     store.set(Keys::accesstoken, QStringLiteral("tok"));
@@ -102,67 +92,80 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto* button = screen->findChild<QAbstractButton*>(QStringLiteral("connectButton"));
-    TunnelController& tunnel = screen->tunnel();
-    endClients(&t.tunnelStop);
+    Tunnel& tunnel = screen->tunnel();
 
-    QList<double> ours, bare, ratios;
+    // The baseline's own credentials file, in the benchmark's folder: a bare OpenVPN has
+    // no management interface to be told them over.
+    const QString config = tunnel.configPathFor(42);
+    const QString credentials = dir.filePath(QStringLiteral("baseline-auth.txt"));
+    {
+        QFile f(credentials);
+        if (!f.open(QIODevice::WriteOnly) ||
+            f.write((server.user() + QLatin1Char('\n') + server.password()).toUtf8()) < 0)
+            return 1;
+    }
+
+    Figures connects, disconnects;
     QElapsedTimer clock;
-    double oursMs = -1;
-    bool measuringOurs = false;
+    double oursConnect = -1, oursDisconnect = -1, bareConnect = -1;
+    enum class Step { Idle, OursUp, OursDown, BareUp, BareDown } step = Step::Idle;
     QProcess baseline;
     QByteArray baselineOut;
-    bool measuringBaseline = false;
     std::function<void()> startRound;
 
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
-        std::fprintf(stderr, "bench_connect: a round did not connect\n");
+        std::fprintf(stderr, "bench_connect: a round did not finish\n");
         QCoreApplication::exit(1);
     });
 
+    QObject::connect(&tunnel, &Tunnel::changed, [&] {
+        if (step == Step::OursUp && tunnel.connected()) {
+            oursConnect = msSince(clock);
+            step = Step::OursDown;
+            QTimer::singleShot(0, [&] {
+                clock.start();
+                QTest::mouseClick(button, Qt::LeftButton); // disconnect
+            });
+        } else if (step == Step::OursDown && tunnel.phase() == Tunnel::Phase::Disconnected &&
+                   !tunnel.processLive()) {
+            oursDisconnect = msSince(clock);
+            step = Step::BareUp;
+            QTimer::singleShot(0, [&] {
+                baselineOut.clear();
+                clock.start();
+                baseline.start(program, {"--config", config, "--auth-user-pass", credentials,
+                                         "--script-security", "1"});
+            });
+        }
+    });
     QObject::connect(&baseline, &QProcess::readyReadStandardOutput, [&] {
         baselineOut += baseline.readAllStandardOutput();
-        if (!measuringBaseline || !baselineOut.contains("Initialization Sequence Completed"))
+        if (step != Step::BareUp || !baselineOut.contains("Initialization Sequence Completed"))
             return;
-        measuringBaseline = false;
-        const double bareMs = msSince(clock);
-        baseline.kill();
-        baseline.waitForFinished(5000);
-        ours.append(oursMs);
-        bare.append(bareMs);
-        ratios.append(oursMs / bareMs);
-        std::printf("connect %.0f %.0f %.2f\n", oursMs, bareMs, oursMs / bareMs);
-        std::fflush(stdout);
-        endClients(&t.tunnelStop);
+        bareConnect = msSince(clock);
+        step = Step::BareDown;
+        clock.start();
+        baseline.terminate();
+    });
+    QObject::connect(&baseline, &QProcess::finished, [&] {
+        if (step != Step::BareDown)
+            return;
+        connects.add("connect", oursConnect, bareConnect);
+        disconnects.add("disconnect", oursDisconnect, msSince(clock));
+        step = Step::Idle;
         QTimer::singleShot(0, startRound);
     });
 
-    QObject::connect(&tunnel, &TunnelController::changed, [&] {
-        if (!measuringOurs || !tunnel.connected())
-            return;
-        measuringOurs = false;
-        oursMs = msSince(clock);
-        QTimer::singleShot(0, [&] {
-            QTest::mouseClick(button, Qt::LeftButton); // disconnect
-            endClients(&t.tunnelStop);
-            baselineOut.clear();
-            measuringBaseline = true;
-            watchdog.start(limitMs);
-            clock.start();
-            baseline.start(program, {"--config", tunnel.configPath(), "--auth-user-pass",
-                                     tunnel.credentialsPath(), "--script-security", "1"});
-        });
-    });
-
     startRound = [&] {
-        if (ours.size() == rounds) {
-            std::printf("median connect %.0f %.0f %.2f\n", bench::median(ours), bench::median(bare),
-                        bench::median(ratios));
+        if (connects.ours.size() == rounds) {
+            connects.median("connect");
+            disconnects.median("disconnect");
             QCoreApplication::exit(0);
             return;
         }
-        measuringOurs = true;
+        step = Step::OursUp;
         watchdog.start(limitMs);
         clock.start();
         QTest::mouseClick(button, Qt::LeftButton);

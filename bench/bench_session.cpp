@@ -15,7 +15,7 @@
 
 #include "core/tunnel/servicerefresh.h"
 #include "core/tunnel/smartlocationsweep.h"
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunnel.h"
 #include "ui/screens/connectionscreen.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/navigator.h"
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_session: the tunnel did not come up\n");
         return 1;
     }
-    TunnelController& tunnel = screen->tunnel();
+    Tunnel& tunnel = screen->tunnel();
     const auto quiet = [&] {
         // The refresh's answer starts a sweep; once its pings have ended, only what stays
         // is counted.

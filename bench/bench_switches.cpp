@@ -17,7 +17,7 @@
 
 #include "core/tunnel/servicerefresh.h"
 #include "core/tunnel/smartlocationsweep.h"
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunnel.h"
 #include "ui/screens/connectionscreen.h"
 #include "ui/screens/locationsscreen.h"
 #include "ui/shell/mainwindow.h"
@@ -79,7 +79,7 @@ bool switchOnce(bench::InProcessClient& c, int position) {
             [&] {
                 auto* next = topAs<ConnectionScreen>(nav);
                 return next && next != detail && next->tunnel().connected() &&
-                       !next->refresh().switchingServer();
+                       !next->tunnel().switching();
             },
             kLimitMs)) {
         auto* next = topAs<ConnectionScreen>(nav);
@@ -88,16 +88,10 @@ bool switchOnce(bench::InProcessClient& c, int position) {
             nav->top()->metaObject()->className(), next ? int(next->tunnel().connected()) : -1,
             next ? int(next->tunnel().connecting()) : -1,
             qPrintable(c.t->notices.join(QStringLiteral(" | "))));
-        for (Screen* s : nav->screens())
-            if (auto* d = qobject_cast<ConnectionScreen*>(s))
-                std::fprintf(stderr,
-                             "  screen %p: pid %lld connected %d connecting %d switching %d "
-                             "loading %d\n",
-                             (void*)d, d->tunnel().processId(), int(d->tunnel().connected()),
-                             int(d->tunnel().connecting()), int(d->refresh().switchingServer()),
-                             int(d->refresh().loading()));
-        std::fprintf(stderr, "  stops %d, children %d\n", c.t->tunnelStop.started,
-                     bench::childProcesses());
+        if (next)
+            std::fprintf(stderr, "  pid %lld switching %d loading %d, children %d\n",
+                         next->tunnel().processId(), int(next->tunnel().switching()),
+                         int(next->refresh().loading()), bench::childProcesses());
         return fail("the switch did not connect");
     }
     c.forgetRequests();

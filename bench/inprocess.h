@@ -7,6 +7,7 @@
 #include "benchsupport.h"
 #include "catalogue.h"
 #include "fixtures/fakeaccountapi.h"
+#include "fixtures/processhelpers.h"
 #include "fixtures/testcontext.h"
 
 #include <QFile>
@@ -21,7 +22,7 @@ struct InProcessClient {
     FakeAccountApi api;
     std::unique_ptr<TestContext> t;
 
-    // `script`: the stand-in's lines (see tests/fixtures/openvpn-standin/openvpn).
+    // `script`: the stand-in's lines (see tests/fixtures/openvpnstandin/main.cpp).
     bool start(int servers, int locations, const QByteArray& script) {
         if (!api.listen())
             return false;
@@ -43,15 +44,8 @@ struct InProcessClient {
             return false;
         f.close();
         qputenv("TOLVARA_OPENVPN_STANDIN_SCRIPT", scriptFile.toLocal8Bit());
-        if (!QFile::link(QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn"),
-                         t->ctx.installDir + QStringLiteral("/data/bin/openvpn")))
+        if (!testhelpers::installOpenVpnStandIn(t->ctx.installDir))
             return false;
-        // The stop runs for real, but reaches only the stand-ins this process started:
-        // other OpenVPN processes of the machine are none of the benchmark's business.
-        t->tunnelStop.runForReal = true;
-        t->tunnelStop.command.arguments = {QStringLiteral("-KILL"), QStringLiteral("-P"),
-                                           QString::number(::getpid()), QStringLiteral("-x"),
-                                           QStringLiteral("openvpn")};
         PreferenceStore& store = t->openStore();
         store.set(Keys::accesstoken, QStringLiteral("tok"));
         store.set(Keys::userid, QStringLiteral("9"));
@@ -64,7 +58,7 @@ struct InProcessClient {
     // stopped: the benchmark ends the ones it started.
     ~InProcessClient() {
         if (t)
-            QProcess::execute(QStringLiteral("pkill"), t->tunnelStop.command.arguments);
+            testhelpers::endStandIns(t->ctx.installDir);
     }
 
     // The account service keeps every request it saw; a long run forgets them as it goes,

@@ -75,14 +75,19 @@ echo "#   catalogue_keystroke: against one 60 Hz frame (16 ms)" >&2
 echo "#   catalogue_grouping: 20,000 servers against ten times 2,000 (near 1 while linear)" >&2
 # The connect benchmark needs a real OpenVPN server, hence a network namespace of its own.
 if [[ "$(id -u)" == 0 ]] && unshare -n true 2>/dev/null; then
-    # Its lines are one per round then "median connect ..."; only the median is kept.
+    # Its lines are one per round then "median connect ..." and "median disconnect ...";
+    # only the medians are kept.
     out=$(QT_QPA_PLATFORM=offscreen "$here/tests/run-netns.sh" "$bin/bench_connect" 2>"$work/connect.err") && {
-        read -r _ n a b r < <(grep '^median' <<<"$out")
-        printf '%-22s %12s %12s %8s\n' "$n" "$a" "$b" "$r"
+        while read -r _ n a b r; do
+            printf '%-22s %12s %12s %8s\n' "$n" "$a" "$b" "$r"
+        done < <(grep '^median' <<<"$out")
+        echo "#   connect: tap to Connected against a bare OpenVPN's \"Initialization Sequence Completed\"" >&2
+        echo "#   disconnect: tap to our OpenVPN ended against a bare OpenVPN's own exit on SIGTERM" >&2
     } || { echo "# connect failed:" >&2; tail -n 20 "$work/connect.err" >&2; failed=1; }
 else
     printf '%-22s %12s %12s %8s\n' connect skipped - -
-    echo "# connect: skipped, it needs root for a private network namespace (tests/run-netns.sh)" >&2
+    printf '%-22s %12s %12s %8s\n' disconnect skipped - -
+    echo "# connect, disconnect: skipped, they need root for a private network namespace (tests/run-netns.sh)" >&2
 fi
 
 echo "# total $(($(date +%s) - started)) s" >&2

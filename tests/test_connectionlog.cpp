@@ -34,6 +34,19 @@ void TestConnectionLog::credentialsRemoved_data() {
                                             << "access_token: [removed] secret = [removed]";
     QTest::newRow("an ordinary line stays") << "Initialization Sequence Completed"
                                             << "Initialization Sequence Completed";
+    // OpenVPN's option dump names files under the user's own folder.
+    QTest::newRow("a Linux home folder") << "  config = '/home/ann.lee/.config/x/42.ovpn'"
+                                         << "  config = '/home/[user]/.config/x/42.ovpn'";
+    QTest::newRow("a Windows profile folder")
+        << R"(  cd_dir = 'C:\Users\Ann Lee\AppData\Local\Tolvara\tunnel')"
+        << R"(  cd_dir = 'C:\Users\[user]\AppData\Local\Tolvara\tunnel')";
+    QTest::newRow("a Windows profile folder, forward slashes")
+        << "Options error: In [CMD-LINE]:1: Error opening configuration file: "
+           "C:/Users/ann/AppData/Local/Tolvara/tunnel/42.ovpn"
+        << "Options error: In [CMD-LINE]:1: Error opening configuration file: "
+           "C:/Users/[user]/AppData/Local/Tolvara/tunnel/42.ovpn";
+    QTest::newRow("other folders stay") << "  dev_node = '/run/user/1000/tolvara/x'"
+                                        << "  dev_node = '/run/user/1000/tolvara/x'";
     QTest::newRow("addresses and ports stay")
         << "TCP/UDP: Preserving recently used remote address: [AF_INET]127.0.0.1:1194"
         << "TCP/UDP: Preserving recently used remote address: [AF_INET]127.0.0.1:1194";

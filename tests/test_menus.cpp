@@ -111,9 +111,6 @@ private Q_SLOTS:
     void signOut();
     void dismissChangesNothing_data();
     void dismissChangesNothing();
-    void stopThatCannotStart();
-    void stopCommandRunsForReal();
-    void stopCommandForms();
     void refresh_data();
     void refresh();
     void settingItem();
@@ -173,10 +170,8 @@ void TestMenus::signOut() {
     QCOMPARE(d->cancelButton()->text(), QStringLiteral("Cancel"));
     QCOMPARE(d->acceptButton()->text(), QStringLiteral("Logout"));
     QVERIFY(f.sessionIntact()); // nothing happens before the answer
-    QCOMPARE(f.t.tunnelStop.calls, 0);
 
     QTest::mouseClick(d->acceptButton(), Qt::LeftButton);
-    QCOMPARE(f.t.tunnelStop.calls, 1); // even with no tunnel of ours up
     QTRY_VERIFY(qobject_cast<LoginScreen*>(f.nav()->top()));
     for (const QString& gone : {Keys::accesstoken.name, Keys::serverid.name, Keys::serviceid.name,
                                 Keys::isconnected.name})
@@ -230,66 +225,6 @@ void TestMenus::dismissChangesNothing() {
     QCOMPARE(f.nav()->top(), s);
     QCOMPARE(f.nav()->screens().size(), 2);
     QVERIFY(f.sessionIntact());
-    QCOMPARE(f.t.tunnelStop.calls, 0);
-}
-
-void TestMenus::stopThatCannotStart() {
-    Fixture f;
-    f.t.tunnelStop.canStart = false;
-    Screen* s = f.open(Host::Services);
-    QVERIFY(Fixture::choose(s, QStringLiteral("Logout")));
-    ConfirmDialog* d = f.dialog();
-    QTest::mouseClick(d->acceptButton(), Qt::LeftButton);
-    QCOMPARE(f.t.tunnelStop.calls, 1);
-    // The refusal is known within the click; a sign-out that went on regardless would
-    // follow from a zero-delay timer.
-    testhelpers::runQueued();
-    // Sign-out goes no further: the dialog stays, nothing removed, no screen opened.
-    QCOMPARE(f.dialog(), d);
-    QVERIFY(f.sessionIntact());
-    QCOMPARE(f.nav()->top(), s);
-}
-
-// The stop is a real command: here one that leaves a mark, in place of ending every
-// OpenVPN process of the machine.
-void TestMenus::stopCommandRunsForReal() {
-    Fixture f;
-    const QString mark = f.t.dir.filePath(QStringLiteral("stopped"));
-    f.t.tunnelStop.runForReal = true;
-#ifdef Q_OS_WIN
-    f.t.tunnelStop.command = {QStringLiteral("cmd.exe"),
-                              {QStringLiteral("/c"), QStringLiteral("echo"), QStringLiteral("ran"),
-                               QStringLiteral(">"), QDir::toNativeSeparators(mark)}};
-#else
-    f.t.tunnelStop.command = {QStringLiteral("/bin/sh"),
-                              {QStringLiteral("-c"), QStringLiteral("echo ran > \"$0\""), mark}};
-#endif
-    Screen* s = f.open(Host::Plain);
-    QVERIFY(Fixture::choose(s, QStringLiteral("Logout")));
-    QTest::mouseClick(f.dialog()->acceptButton(), Qt::LeftButton);
-    QTRY_VERIFY(qobject_cast<LoginScreen*>(f.nav()->top()));
-    QTRY_VERIFY(QFile::exists(mark));
-
-    // A command that cannot start keeps the user signed in.
-    Fixture g;
-    g.t.tunnelStop.runForReal = true;
-    g.t.tunnelStop.command = {QStringLiteral("/nonexistent/pkill"), {}};
-    Screen* t = g.open(Host::Plain);
-    QVERIFY(Fixture::choose(t, QStringLiteral("Logout")));
-    QTest::mouseClick(g.dialog()->acceptButton(), Qt::LeftButton);
-    // A command that cannot start is known before the click returns.
-    testhelpers::runQueued();
-    QVERIFY(g.dialog());
-    QVERIFY(g.sessionIntact());
-}
-
-void TestMenus::stopCommandForms() {
-    const CommandLine windows = tunnelStopCommand(OsForm::Windows);
-    QCOMPARE(windows.program, QStringLiteral("taskkill"));
-    QCOMPARE(windows.arguments, QStringList({"/F", "/IM", "openvpn.exe"}));
-    const CommandLine linux = tunnelStopCommand(OsForm::Linux);
-    QCOMPARE(linux.program, QStringLiteral("pkill"));
-    QCOMPARE(linux.arguments, QStringList({"-KILL", "-x", "openvpn"}));
 }
 
 void TestMenus::refresh_data() {
@@ -325,7 +260,6 @@ void TestMenus::refresh() {
     if (opens == QStringLiteral("ServicesScreen"))
         QVERIFY(f.api.waitForCount(QStringLiteral("/api/services"), fetches + 1));
     QVERIFY(f.sessionIntact());
-    QCOMPARE(f.t.tunnelStop.calls, 0);
 }
 
 void TestMenus::settingItem() {

@@ -1,7 +1,7 @@
 // How OpenVPN is started and how its output is read: pure functions, the same on every
 // system, so this suite runs on Windows too.
 
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunneloutput.h"
 #include "platform/openvpnlauncher.h"
 
 #include <QTest>
@@ -49,12 +49,17 @@ private slots:
                                    [&](const QString&) { return onPath; }};
         // Paths with the characters a command shell would act on stay single arguments.
         const QString config = windows ? R"(C:\Temp\A & B %x%\42.ovpn)" : "/tmp/a & b/42.ovpn";
-        const QString auth = windows ? R"(C:\Temp\A & B %x%\auth.txt)" : "/tmp/a & b/auth.txt";
-        const OpenVpnLaunch launch = openVpnLaunch(OsForm(form), install, config, auth, lookup);
+        const QString source = windows ? "stdin" : "/tmp/a & b/management.fifo";
+        const OpenVpnLaunch launch =
+            openVpnLaunch(OsForm(form), install, config, {7505, source}, lookup);
         QCOMPARE(launch.program, program);
         QCOMPARE(launch.workingDirectory, workingDirectory);
-        QCOMPARE(launch.arguments, (QStringList{"--config", config, "--auth-user-pass", auth,
-                                                "--script-security", "1"}));
+        // No credentials file: OpenVPN asks for them over the management interface, which
+        // listens on the loopback address only, and forgets them after use.
+        QCOMPARE(launch.arguments,
+                 (QStringList{"--config", config, "--auth-user-pass", "--auth-nocache",
+                              "--management", "127.0.0.1", "7505", source, "--management-hold",
+                              "--management-query-passwords", "--script-security", "1"}));
         QCOMPARE(launch.environment.size(), 1);
         QCOMPARE(launch.environment.first().first, QStringLiteral("UV_DCO_DISABLED"));
         QCOMPARE(launch.environment.first().second, QStringLiteral("1"));
@@ -65,7 +70,7 @@ private slots:
         QTest::addColumn<QList<int>>("afterEachRead");
         QTest::addColumn<QList<int>>("atEnd");
         const QList<TunnelSignalRow>& table = tunnelSignalTable();
-        QCOMPARE(table.size(), 9);
+        QCOMPARE(table.size(), 5);
         for (const TunnelSignalRow& row : table) {
             const QByteArray line = "2024-05-01 10:00:00 " + row.text + "\n";
             const int s = int(row.signal);
@@ -76,16 +81,18 @@ private slots:
                 << QByteArrayList{line.left(cut), line.mid(cut)} << QList<int>{-1, s}
                 << QList<int>{};
         }
-        QTest::newRow("success and failure in one read: both, in table order")
-            << QByteArrayList{"Exiting due to fatal error\nInitialization Sequence Completed\n"}
-            << QList<int>{int(TunnelSignal::Completed) * 10 + int(TunnelSignal::FatalError)}
+        QTest::newRow("two failures in one read: both, in table order, each once")
+            << QByteArrayList{"AUTH: Received control message: AUTH_FAILED\n"
+                              "Exiting due to fatal error\nExiting due to fatal error\n"}
+            << QList<int>{int(TunnelSignal::FatalError) * 10 + int(TunnelSignal::AuthFailed)}
             << QList<int>{};
-        QTest::newRow("a restart and the success in one read: the restart first, once")
-            << QByteArrayList{"SIGUSR1[soft,ping-restart] received, process restarting\n"
-                              "Restart pause, 1 second(s)\n"
-                              "Initialization Sequence Completed\n"}
-            << QList<int>{int(TunnelSignal::Restarting) * 10 + int(TunnelSignal::Completed)}
-            << QList<int>{};
+        // Up and restarting are OpenVPN's state reports, not lines of its log; a line
+        // that only starts like the success is no success either.
+        QTest::newRow("success, restart and the success with errors are no signals here")
+            << QByteArrayList{"Initialization Sequence Completed\n"
+                              "SIGUSR1[soft,ping-restart] received, process restarting\n"
+                              "Initialization Sequence Completed With Errors\n"}
+            << QList<int>{-1} << QList<int>{};
         QTest::newRow("a last line without its line feed counts when the stream ends")
             << QByteArrayList{"AUTH: Received control message: AUTH_FAILED"} << QList<int>{-1}
             << QList<int>{int(TunnelSignal::AuthFailed)};

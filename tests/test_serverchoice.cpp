@@ -54,7 +54,6 @@ void TestServerChoice::confirmed_data() {
     QTest::addColumn<int>("rules");
     QTest::addColumn<qint64>("isconnected");
     QTest::addColumn<qint64>("pressed");
-    QTest::addColumn<bool>("stopStarts");
     QTest::addColumn<int>("after");
     QTest::addColumn<int>("stops");
     QTest::addColumn<qint64>("isconnectedAfter"); // kNoKey: removed
@@ -62,28 +61,23 @@ void TestServerChoice::confirmed_data() {
     const int L = int(Rules::Locations), S = int(Rules::ServerList);
     const int choose = int(After::Choose), stay = int(After::StayHere);
     QTest::newRow("locations: the running server disconnects")
-        << L << qint64(1) << kStored << true << stay << 1 << kNoKey;
+        << L << qint64(1) << kStored << stay << 1 << kNoKey;
     QTest::newRow("locations: another server switches; the connection screen ends the old")
-        << L << qint64(1) << kOther << true << choose << 0 << qint64(1);
+        << L << qint64(1) << kOther << choose << 0 << qint64(1);
     QTest::newRow("locations: the stored server while only chosen switches")
-        << L << qint64(0) << kStored << true << choose << 0 << qint64(0);
-    QTest::newRow("locations: a stop that cannot start changes nothing")
-        << L << qint64(1) << kStored << false << stay << 0 << qint64(1);
+        << L << qint64(0) << kStored << choose << 0 << qint64(0);
     QTest::newRow("list: the stored server disconnects and stays")
-        << S << qint64(1) << kStored << true << stay << 1 << kNoKey;
+        << S << qint64(1) << kStored << stay << 1 << kNoKey;
     QTest::newRow("list: another server disconnects, then switches")
-        << S << qint64(1) << kOther << true << choose << 1 << kNoKey;
+        << S << qint64(1) << kOther << choose << 1 << kNoKey;
     QTest::newRow("list: an attempt in progress ends, then switches")
-        << S << qint64(0) << kOther << true << choose << 1 << kNoKey;
-    QTest::newRow("list: a stop that cannot start still switches")
-        << S << qint64(1) << kOther << false << choose << 0 << qint64(1);
+        << S << qint64(0) << kOther << choose << 1 << kNoKey;
 }
 
 void TestServerChoice::confirmed() {
     QFETCH(int, rules);
     QFETCH(qint64, isconnected);
     QFETCH(qint64, pressed);
-    QFETCH(bool, stopStarts);
     QFETCH(int, after);
     QFETCH(int, stops);
     QFETCH(qint64, isconnectedAfter);
@@ -92,7 +86,6 @@ void TestServerChoice::confirmed() {
     Notices notices;
     t.ctx.notices = &notices;
     QSignalSpy shown(&notices, &Notices::requested);
-    t.tunnelStop.canStart = stopStarts;
     PreferenceStore& store = t.openStore();
     store.set(Keys::serverid, kStored);
     store.set(Keys::isconnected, isconnected);
@@ -100,7 +93,6 @@ void TestServerChoice::confirmed() {
     ServerChoice choice(t.ctx, Rules(rules));
     choice.readStore();
     QCOMPARE(int(choice.confirmed(pressed)), after);
-    QCOMPARE(t.tunnelStop.started, stops);
     QCOMPARE(store.get(Keys::isconnected),
              isconnectedAfter == kNoKey ? std::nullopt : std::optional<qint64>(isconnectedAfter));
     QCOMPARE(shown.size(), stops);

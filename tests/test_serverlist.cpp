@@ -28,7 +28,6 @@
 namespace {
 
 using testhelpers::kAbsent;
-using testhelpers::StderrCapture;
 
 struct Env : testhelpers::ServerScreensClient {
     ServerListScreen* open(const QJsonArray& servers, const QJsonValue& key,
@@ -63,8 +62,6 @@ private Q_SLOTS:
     void labelRule();
     void pressRule_data();
     void pressRule();
-    void stopThatCannotStart_data();
-    void stopThatCannotStart();
     void gradesFromTheServerProbe();
     void backOpensFreshLocations();
 };
@@ -190,12 +187,13 @@ void TestServerList::pressRule() {
         QTest::mouseClick(answer == "OK" ? dialog->acceptButton() : dialog->cancelButton(),
                           Qt::LeftButton);
     }
-    QCOMPARE(e.t->tunnelStop.calls, stops);
     QCOMPARE(e.top(), top);
     QCOMPARE(e.intKey(Keys::isconnected), isconnectedAfter);
     QCOMPARE(e.intKey(Keys::serverid), serveridAfter);
     QCOMPARE(e.intKey(Keys::clickfromsever), clickAfter);
     QCOMPARE(e.t->notices, notices);
+    // A stop is the tunnel's; what the user sees of it is the notice.
+    QCOMPARE(e.t->notices.contains(QStringLiteral("Disconnected from VPN.")), stops > 0);
     if (top == "ConnectionScreen") {
         QCOMPARE(e.nav()->screens().size(), depth + 1);
         auto* detail = qobject_cast<ConnectionScreen*>(e.nav()->top());
@@ -206,39 +204,6 @@ void TestServerList::pressRule() {
         const QString label = isconnectedAfter == 1 && row == "here-1" ? "Disconnect" : "Connect";
         QCOMPARE(rowNamed(screen->rowList(), row)->button->text(), label);
     }
-}
-
-void TestServerList::stopThatCannotStart_data() {
-    QTest::addColumn<QString>("row");
-    QTest::addColumn<QString>("top");
-    QTest::addColumn<int>("serveridAfter");
-    QTest::newRow("the running server: nothing changes") << "here-1"
-                                                         << "ServerListScreen" << 5;
-    QTest::newRow("another server: still chosen") << "here-2"
-                                                  << "ConnectionScreen" << 6;
-}
-
-void TestServerList::stopThatCannotStart() {
-    QFETCH(QString, row);
-    QFETCH(QString, top);
-    QFETCH(int, serveridAfter);
-    Env e;
-    e.store().set(Keys::isconnected, 1);
-    e.store().set(Keys::serverid, 5);
-    e.t->tunnelStop.canStart = false;
-    ServerListScreen* screen = e.open(locationServers(), 7);
-    QTest::mouseClick(rowNamed(screen->rowList(), row)->button, Qt::LeftButton);
-    QVERIFY(e.dialog());
-    StderrCapture err;
-    QTest::mouseClick(e.dialog()->acceptButton(), Qt::LeftButton);
-    QCOMPARE(err.text(), QStringLiteral("Failed to stop VPN: 'No such file or directory'.\n"));
-    QVERIFY(e.t->notices.isEmpty());
-    QCOMPARE(e.top(), top);
-    QCOMPARE(e.intKey(Keys::serverid), serveridAfter);
-    // Choosing writes 0 as ever; staying leaves the running tunnel's 1.
-    QCOMPARE(e.intKey(Keys::isconnected), top == "ServerListScreen" ? 1 : 0);
-    if (top == "ServerListScreen")
-        QCOMPARE(rowNamed(screen->rowList(), row)->button->text(), QStringLiteral("Disconnect"));
 }
 
 void TestServerList::gradesFromTheServerProbe() {

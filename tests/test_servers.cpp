@@ -36,7 +36,6 @@ namespace {
 
 using testhelpers::childProcesses;
 using testhelpers::kAbsent;
-using testhelpers::StderrCapture;
 
 const QString kDetailPath = QStringLiteral("/api/addon-modules/vantorix");
 
@@ -93,7 +92,6 @@ private Q_SLOTS:
     void labelRule();
     void pressRule_data();
     void pressRule();
-    void stopThatCannotStartChangesNothing();
     void search_data();
     void search();
     void typingAndClearingTheField();
@@ -242,7 +240,8 @@ void TestServers::pressRule() {
             dialog->clickOutside();
     }
     // Checked at once: the connection screen does its own work once the loop runs.
-    QCOMPARE(e.t->tunnelStop.calls, stops);
+    // A stop is the tunnel's; what the user sees of it is the notice.
+    QCOMPARE(e.t->notices.contains(QStringLiteral("Disconnected from VPN.")), stops > 0);
     QCOMPARE(e.top(), top);
     QCOMPARE(e.intKey(Keys::isconnected), isconnectedAfter);
     QCOMPARE(e.intKey(Keys::serverid), serveridAfter);
@@ -265,26 +264,6 @@ void TestServers::pressRule() {
         QVERIFY(detail->openedWithBareId());
         QCOMPARE(detail->argumentServiceId(), 77);
     }
-}
-
-void TestServers::stopThatCannotStartChangesNothing() {
-    Env e;
-    e.store().set(Keys::isconnected, 1);
-    e.store().set(Keys::serverid, 5);
-    e.t->tunnelStop.canStart = false;
-    e.serve(ruleServers());
-    LocationsScreen* screen = e.openLoaded();
-    QVERIFY(screen);
-    QTest::mouseClick(rowNamed(screen->rowList(), "Solo")->button, Qt::LeftButton);
-    QVERIFY(e.dialog());
-    StderrCapture err;
-    QTest::mouseClick(e.dialog()->acceptButton(), Qt::LeftButton);
-    QCOMPARE(err.text(), QStringLiteral("Failed to stop VPN: 'No such file or directory'.\n"));
-    QCOMPARE(e.t->tunnelStop.calls, 1);
-    QCOMPARE(e.intKey(Keys::isconnected), 1);
-    QVERIFY(e.t->notices.isEmpty());
-    QCOMPARE(e.nav()->top(), screen);
-    QCOMPARE(rowNamed(screen->rowList(), "Solo")->button->text(), QStringLiteral("Disconnect"));
 }
 
 namespace {
@@ -540,10 +519,12 @@ void TestServers::connectionScreenSwitchesToTheChoice() {
     Env e;
     // The OpenVPN stand-in in the install's data/bin records how it was started and ends.
     const QString log = e.t->dir.filePath(QStringLiteral("openvpn.log"));
-    QVERIFY(QFile::link(QStringLiteral(TOLVARA_TEST_FIXTURES "/openvpn-standin/openvpn"),
-                        e.t->ctx.installDir + QStringLiteral("/data/bin/openvpn")));
+    QVERIFY(testhelpers::installOpenVpnStandIn(e.t->ctx.installDir));
     qputenv("TOLVARA_OPENVPN_STANDIN_LOG", log.toLocal8Bit());
-    const auto unset = qScopeGuard([] { qunsetenv("TOLVARA_OPENVPN_STANDIN_LOG"); });
+    const auto unset = qScopeGuard([&e] {
+        qunsetenv("TOLVARA_OPENVPN_STANDIN_LOG");
+        testhelpers::endStandIns(e.t->ctx.installDir);
+    });
     e.store().set(Keys::serverid, 9);
     QJsonArray servers = ruleServers();
     servers[0] = withKey(servers[0].toObject(), "ovpn", "client\nremote solo.test 1194\n");
@@ -555,7 +536,6 @@ void TestServers::connectionScreenSwitchesToTheChoice() {
     // The connection screen takes the stored choice as a switch: it stops the tunnel,
     // waits, and starts OpenVPN with the chosen server's configuration.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
-    QVERIFY(e.t->tunnelStop.calls >= 1);
     QFile config(e.t->ctx.tempDir + QStringLiteral("/77.ovpn"));
     QVERIFY(config.open(QIODevice::ReadOnly));
     QVERIFY(config.readAll().contains("remote solo.test 1194"));

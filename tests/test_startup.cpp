@@ -182,12 +182,12 @@ void TestStartup::closeStopsAndClearsNothing() {
     TestContext t;
     PreferenceStore& s = t.openStore();
     s.set(Keys::accesstoken, QStringLiteral("tok"));
-    s.set(Keys::isconnected, 1);
     MainWindow& root = t.window();
+    // Marked up after the start has looked for a tunnel to take over.
+    s.set(Keys::isconnected, 1);
     QSignalSpy closing(t.ctx.windowEvents, &WindowEvents::closing);
     QVERIFY(root.close());
     QCOMPARE(closing.size(), 1);
-    QCOMPARE(t.tunnelStop.calls, 0);
     QCOMPARE(s.get(Keys::isconnected), qint64(1));
     QCOMPARE(s.get(Keys::accesstoken), QStringLiteral("tok"));
 }

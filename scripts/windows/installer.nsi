@@ -74,8 +74,9 @@ Section "Install"
 SectionEnd
 
 Section "Uninstall"
-  ; A tunnel left running by the client would keep openvpn.exe and its DLLs in use.
-  nsExec::Exec 'taskkill /F /IM openvpn.exe'
+  ; No OpenVPN is ended by its name here: that would end every tunnel of the machine,
+  ; other programs' and other users' included. A tunnel of ours still up keeps
+  ; openvpn.exe and its DLLs until it ends; the user disconnects it first.
   SetShellVarContext all
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   ; What the installer put there, and the folder once empty: never the folder and all it

@@ -15,7 +15,7 @@ class Notices;
 class ConnectionStatus;
 class ConnectionLog;
 class BrowserLauncher;
-class TunnelStop;
+class Tunnel;
 class PingFacility;
 
 // What the widget-free parts of the client (the account API, the tunnel controller, the
@@ -32,7 +32,8 @@ struct CoreContext {
     // OpenVPN's output of this run, in memory; none where nobody reads it.
     ConnectionLog* connectionLog = nullptr;
     BrowserLauncher* browser = nullptr;
-    TunnelStop* tunnelStop = nullptr;
+    // The one tunnel and its OpenVPN; made with the window.
+    Tunnel* tunnel = nullptr;
     PingFacility* ping = nullptr;
     Clock* clock = nullptr;
     // Parsed service details, shared by the screens that show the same one.

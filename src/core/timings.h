@@ -18,6 +18,9 @@ struct Timings {
     int unpaintedMs = 1000;       // a window never painted stops holding back the keychain
     int unpaintedThemeMs = 250;   // ... and gets its stored theme after this long
     int instanceAnswerMs = 2000;  // a running client that has not answered by then is busy
+    int stopGraceMs = 5000;       // OpenVPN asked to end gets this long before it is ended
+    int managementRetryMs = 50;   // between tries to reach a starting OpenVPN's interface
+    int processPollMs = 250;      // how often a taken-over OpenVPN is looked for
 
     // Overrides in the form "splash=200,reconnect=500" (names as above without "Ms").
     // Unknown names and malformed values are ignored.

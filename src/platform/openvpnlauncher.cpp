@@ -24,7 +24,7 @@ ProgramLookup ProgramLookup::system() {
 }
 
 OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QString& configPath,
-                            const QString& credentialsPath, const ProgramLookup& lookup) {
+                            const ManagementEndpoint& management, const ProgramLookup& lookup) {
     const bool windows = form == OsForm::Windows;
     const QChar sep = windows ? QLatin1Char('\\') : QLatin1Char('/');
     QString install = installDir;
@@ -43,21 +43,26 @@ OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QStrin
         launch.program = found.isEmpty() ? name : found;
     }
     launch.workingDirectory = lookup.isFolder(bin) ? bin : install;
-    launch.arguments = {QStringLiteral("--config"),          configPath,
-                        QStringLiteral("--auth-user-pass"),  credentialsPath,
-                        QStringLiteral("--script-security"), QStringLiteral("1")};
+    launch.arguments = {
+        QStringLiteral("--config"),          configPath,
+        QStringLiteral("--auth-user-pass"),  QStringLiteral("--auth-nocache"),
+        QStringLiteral("--management"),      QStringLiteral("127.0.0.1"),
+        QString::number(management.port),    management.passwordSource,
+        QStringLiteral("--management-hold"), QStringLiteral("--management-query-passwords"),
+        QStringLiteral("--script-security"), QStringLiteral("1")};
     launch.environment = {{QStringLiteral("UV_DCO_DISABLED"), QStringLiteral("1")}};
     return launch;
 }
 
-QProcess* prepareOpenVpnChild(const OpenVpnLaunch& launch, QObject* owner) {
+QProcess* prepareOpenVpnChild(const OpenVpnLaunch& launch, QObject* owner, bool writesInput) {
     auto* process = new QProcess(owner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : launch.environment)
         env.insert(name, value);
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(launch.workingDirectory);
-    process->setStandardInputFile(QProcess::nullDevice());
+    if (!writesInput)
+        process->setStandardInputFile(QProcess::nullDevice());
 #ifndef Q_OS_WIN
     process->setChildProcessModifier([] {
         // Its own session: closing the terminal or the client's process group does not end

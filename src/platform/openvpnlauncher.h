@@ -32,21 +32,33 @@ struct ProgramLookup {
     static ProgramLookup system();
 };
 
+// Where OpenVPN's management interface listens and where it reads that interface's
+// password ("stdin", or a path that gives the password once).
+struct ManagementEndpoint {
+    quint16 port = 0;
+    QString passwordSource;
+};
+
 // Windows: openvpn.exe from <install>\data\bin, then the search path; Linux: openvpn from
 // <install>/data/bin, then the search path. The working directory is that bin folder (the
-// install folder when it is missing). Arguments: --config CONFIG --auth-user-pass
-// CREDENTIALS --script-security 1, the last pair so that an up/down directive in a
-// configuration that came over the network cannot make OpenVPN run a program.
+// install folder when it is missing). Arguments: --config CONFIG, then --auth-user-pass
+// without a file (it overrides one the configuration may name: the credentials are asked
+// for over the management interface and --auth-nocache forgets them after use), the
+// management interface on 127.0.0.1 with its password, held until we release it, and
+// --script-security 1, so that an up/down directive in a configuration that came over the
+// network cannot make OpenVPN run a program.
 OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QString& configPath,
-                            const QString& credentialsPath,
+                            const ManagementEndpoint& management,
                             const ProgramLookup& lookup = ProgramLookup::system());
 
 // A process set up to run the launch as a child that outlives the client: it gets its own
-// session, ignores a closed output pipe, and reads nothing from us. The caller connects
-// its signals, then calls start(QIODevice::ReadOnly). The process is parented to owner;
+// session and ignores a closed output pipe. With writesInput its standard input is a pipe
+// from us (the management password on Windows), else it reads nothing. The caller
+// connects its signals, then calls start(). The process is parented to owner;
 // hand it to releaseOpenVpnChild() instead of deleting it while it runs, since a destroyed
 // QProcess kills its child.
-QProcess* prepareOpenVpnChild(const OpenVpnLaunch& launch, QObject* owner);
+QProcess* prepareOpenVpnChild(const OpenVpnLaunch& launch, QObject* owner,
+                              bool writesInput = false);
 
 // Lets a running child go: nobody reacts to it any more, its output keeps being drained
 // (a full pipe would stall OpenVPN), and the handle frees itself once the child ends. A

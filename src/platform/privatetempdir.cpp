@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
 #ifndef Q_OS_WIN
 #include <cerrno>
@@ -16,8 +17,12 @@ namespace PrivateTempDir {
 
 QString ensure(const QString& override, QString* error) {
 #ifdef Q_OS_WIN
-    // The user's own temp folder is private to the user by its access list.
-    const QString path = override.isEmpty() ? QDir::tempPath() : QDir(override).absolutePath();
+    // A folder of our own under the user's local application data, which the profile's
+    // access list keeps to the user; never the temp folder other programs share.
+    const QString path =
+        override.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                 QStringLiteral("/Tolvara/tunnel")
+                           : QDir(override).absolutePath();
     if (!QDir().mkpath(path)) {
         if (error)
             *error = QStringLiteral("cannot create %1").arg(QDir::toNativeSeparators(path));

@@ -3,10 +3,11 @@
 #include <QByteArray>
 #include <QString>
 
-// The per-user folder that holds the tunnel's credentials and configuration files.
+// The per-user folder that holds the tunnel's configuration file (and, on Linux, the
+// FIFO that hands OpenVPN its management password).
 // Linux: $XDG_RUNTIME_DIR/tolvara, or <temp>/tolvara-<uid> where that is unset;
 // created mode 0700 and refused when it is a link or belongs to someone else.
-// Windows: the user's own temp folder.
+// Windows: %LOCALAPPDATA%\Tolvara\tunnel.
 namespace PrivateTempDir {
 // override non-empty: use that folder (with the same checks).
 QString ensure(const QString& override, QString* error);

@@ -64,8 +64,18 @@ class Client:
         return dict(cfg["General"]) if cfg.has_section("General") else {}
 
 
+# The client's own OpenVPN, told apart from the demo's VPN server (also "openvpn") and
+# from any other OpenVPN of the machine by its configuration in the client's private
+# folder (set in main()).
+CLIENT_OPENVPN = ["-f", "--", "--management-query-passwords"]
+
+
 def openvpn_running():
-    return subprocess.run(["pgrep", "-x", "openvpn"], capture_output=True).returncode == 0
+    return subprocess.run(["pgrep", *CLIENT_OPENVPN], capture_output=True).returncode == 0
+
+
+def end_client_openvpn():
+    subprocess.run(["pkill", "-KILL", *CLIENT_OPENVPN], capture_output=True)
 
 
 def field(app, hint, timeout=atspi.DEFAULT_TIMEOUT):
@@ -313,7 +323,7 @@ def journey_restart_connected(client):
     deadline = time.monotonic() + 5
     while openvpn_running() and time.monotonic() < deadline:
         time.sleep(0.1)
-    assert not openvpn_running(), "the system-wide stop ended the resumed tunnel"
+    assert not openvpn_running(), "the disconnect ended the OpenVPN taken over"
 
 
 def screenshot(path):
@@ -346,7 +356,7 @@ def journey_screenshots(client):
         time.sleep(2.5)
         screenshot(os.path.join(out, f"locations-{theme}.png"))
         client.stop()
-        subprocess.run(["pkill", "-KILL", "-x", "openvpn"], capture_output=True)
+        end_client_openvpn()
         os.remove(client.settings)
         subprocess.run(["secret-tool", "clear", "server", "Tolvara", "user", "accesstoken"],
                        capture_output=True)
@@ -476,6 +486,7 @@ def main():
     parser.add_argument("--work", required=True)
     parser.add_argument("journeys", nargs="*")
     args = parser.parse_args()
+    CLIENT_OPENVPN[-1] = "--config " + os.path.join(args.work, "private") + "/"
     names = args.journeys or [n for n in JOURNEYS if n != "screenshots"]
     passed = failed = 0
     for name in names:
@@ -495,7 +506,7 @@ def main():
                 pass
         finally:
             client.stop()
-            subprocess.run(["pkill", "-KILL", "-x", "openvpn"], capture_output=True)
+            end_client_openvpn()
             # Every journey starts signed out with no stored session.
             for f in (client.settings,):
                 if os.path.exists(f):

@@ -19,7 +19,10 @@ ip link set lo up
 
 work=$(mktemp -d /tmp/tolvara-e2e.XXXXXX)
 chmod 700 "$work"
-cleanup() { kill $(jobs -p) 2>/dev/null || true; pkill -KILL -x openvpn 2>/dev/null || true
+# The client's OpenVPN outlives it by design; only that one (started with its management
+# interface) is ended here, and the demo's server goes with the demo's job.
+cleanup() { kill $(jobs -p) 2>/dev/null || true
+            pkill -KILL -f -- "--config $work/private/" 2>/dev/null || true
             wait 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT INT TERM
 

@@ -100,16 +100,19 @@ void PreferenceStore::open() {
     m_opening = true;
     const QStringList keys = m_settings->allKeys();
     for (const QString& key : keys) {
-        if (key == Keys::accesstoken)
+        if (isSecretKey(key))
             continue; // never trusted from the plain settings file
         if (auto value = normalise(key, m_settings->value(key)))
             m_values.insert(key, *value);
     }
-    auto finish = [this](std::optional<QString> token, bool available) {
+    auto finish = [this](std::optional<QString> token, bool available,
+                         std::optional<QString> tunnelSecret) {
         m_secretsAvailable = available;
-        // A token written while the read was in flight is newer than the stored one.
+        // A secret written while the read was in flight is newer than the stored one.
         if (token && !m_values.contains(Keys::accesstoken))
             m_values.insert(Keys::accesstoken, *token);
+        if (tunnelSecret && !m_values.contains(Keys::tunnelsecret))
+            m_values.insert(Keys::tunnelsecret, *tunnelSecret);
         m_open = true;
         m_opening = false;
         Q_EMIT opened();
@@ -121,10 +124,20 @@ void PreferenceStore::open() {
                 fn(*this);
         }
     };
-    if (m_secrets)
-        m_secrets->read(Keys::accesstoken, finish);
-    else
-        QTimer::singleShot(0, this, [finish] { finish(std::nullopt, false); });
+    if (!m_secrets) {
+        QTimer::singleShot(0, this, [finish] { finish(std::nullopt, false, std::nullopt); });
+        return;
+    }
+    m_secrets->read(
+        Keys::accesstoken, [this, finish](std::optional<QString> token, bool available) {
+            // Only where a tunnel was left running is there a second secret to ask for.
+            if (!available || !m_values.contains(Keys::tunnelprocessid))
+                return finish(token, available, std::nullopt);
+            m_secrets->read(Keys::tunnelsecret,
+                            [finish, token](std::optional<QString> secret, bool availableToo) {
+                                finish(token, availableToo, secret);
+                            });
+        });
 }
 
 void PreferenceStore::whenOpen(QObject* context, std::function<void(PreferenceStore&)> fn) {
@@ -177,7 +190,7 @@ void PreferenceStore::setBool(const QString& key, bool value) {
 
 void PreferenceStore::store(const QString& key, const QVariant& value) {
     m_values.insert(key, value);
-    if (key == Keys::accesstoken) {
+    if (isSecretKey(key)) {
         if (m_secrets)
             m_secrets->write(key, value.toString());
         return;
@@ -188,7 +201,7 @@ void PreferenceStore::store(const QString& key, const QVariant& value) {
 
 void PreferenceStore::remove(const QString& key) {
     m_values.remove(key);
-    if (key == Keys::accesstoken) {
+    if (isSecretKey(key)) {
         if (m_secrets)
             m_secrets->remove(key);
         return;

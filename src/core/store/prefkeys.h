@@ -38,7 +38,11 @@ template <typename T> struct PrefKey {
     KEY(qint64, isclickfromlocation, 0)                                                            \
     KEY(qint64, isconnected, 0)                                                                    \
     KEY(qint64, duration, 0)                                                                       \
-    KEY(bool, darkmode, false)
+    KEY(bool, darkmode, false)                                                                     \
+    /* the OpenVPN a running tunnel belongs to, for the next start to take it over */              \
+    KEY(qint64, tunnelprocessid, 0)                                                                \
+    KEY(qint64, tunnelport, 0)                                                                     \
+    KEY(QString, tunnelsecret, QString()) /* secret: the management password */
 
 namespace Keys {
 #define TOLVARA_DECLARE_KEY(T, key, fallback)                                                      \
@@ -49,3 +53,8 @@ TOLVARA_PREFERENCE_KEYS(TOLVARA_DECLARE_KEY)
 
 // The catalogue type of a key by its name; unknown names are treated as text.
 PrefType prefTypeOf(const QString& key);
+
+// Keys kept in the credential store, never in the settings file.
+inline bool isSecretKey(const QString& key) {
+    return key == Keys::accesstoken.name || key == Keys::tunnelsecret.name;
+}

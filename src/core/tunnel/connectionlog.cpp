@@ -15,6 +15,20 @@ const QRegularExpression& credentialValue() {
     return re;
 }
 
+// The user's own folder in a path (OpenVPN's option dump names the configuration file
+// and the working folder): the name after /home/, /Users/ or \Users\ is the user's.
+const QRegularExpression& userFolder() {
+    static const QRegularExpression re(
+        QStringLiteral(R"(((?:^|[\s'"=:\[(])(?:[A-Za-z]:)?[/\\](?:home|Users)[/\\]))"
+                       // A name with spaces runs to the next separator; one at the end of
+                       // a path, to the next space.
+                       R"((?:[^/\\'"\])\r\n]+?(?=[/\\])|[^/\\\s'"\])]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QString kUser = QStringLiteral("[user]");
+
 } // namespace
 
 void ConnectionLog::append(QByteArray& pendingTail, const QByteArray& piece) {
@@ -60,5 +74,6 @@ QString ConnectionLog::redacted(const QString& line) const {
     for (const QString& secret : m_secrets)
         out.replace(secret, kRemoved);
     out.replace(credentialValue(), QStringLiteral("\\1") + kRemoved);
+    out.replace(userFolder(), QStringLiteral("\\1") + kUser);
     return out;
 }

@@ -29,7 +29,8 @@ public:
     QStringList lines() const;
 
     // The line with credentials removed: the value after password, token and secret
-    // words, of auth-token and auth-user-pass, and any registered secret.
+    // words, of auth-token and auth-user-pass, and any registered secret; and the user's
+    // name in paths under a home folder (/home/NAME, C:\Users\NAME) becomes [user].
     QString redacted(const QString& line) const;
 
 Q_SIGNALS:

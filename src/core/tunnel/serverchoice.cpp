@@ -3,9 +3,7 @@
 #include "core/corecontext.h"
 #include "core/notices.h"
 #include "core/store/preferencestore.h"
-#include "platform/tunnelstop.h"
-
-#include <cstdio>
+#include "core/tunnel/tunnel.h"
 
 ServerChoice::ServerChoice(CoreContext& context, Rules rules, QObject* parent)
     : QObject(parent), m_ctx(context), m_rules(rules) {}
@@ -45,14 +43,10 @@ void ServerChoice::choose(qint64 serverId) {
     store.set(Keys::serverid, serverId);
 }
 
-bool ServerChoice::disconnect() {
-    QString error;
-    if (!m_ctx.tunnelStop->killOpenVpnProcesses(&error)) {
-        std::fprintf(stderr, "Failed to stop VPN: '%s'.\n", qPrintable(error));
-        return false;
-    }
+void ServerChoice::disconnect() {
+    if (m_ctx.tunnel)
+        m_ctx.tunnel->disconnectTunnel();
     m_ctx.prefs->remove(Keys::isconnected);
     m_connected = 0;
     m_ctx.notices->show(tr("Disconnected from VPN."));
-    return true;
 }

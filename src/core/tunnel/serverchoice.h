@@ -39,8 +39,8 @@ public:
     void choose(qint64 serverId);
 
 private:
-    // Ends every tunnel; false, with nothing changed, when the stop could not start.
-    bool disconnect();
+    // Ends our tunnel.
+    void disconnect();
 
     CoreContext& m_ctx;
     const Rules m_rules;

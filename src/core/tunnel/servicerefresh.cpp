@@ -5,7 +5,7 @@
 #include "core/notices.h"
 #include "core/store/preferencestore.h"
 #include "core/tunnel/smartlocationsweep.h"
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunnel.h"
 #include "platform/privatetempdir.h"
 
 #include <QDir>
@@ -23,9 +23,9 @@ int indexOfServer(const QJsonArray& servers, qint64 id) {
 
 } // namespace
 
-ServiceRefresh::ServiceRefresh(CoreContext& context, TunnelController& tunnel,
-                               SmartLocationSweep& sweep, const QJsonObject& record, qint64 bareId,
-                               bool openedWithBareId, QObject* parent)
+ServiceRefresh::ServiceRefresh(CoreContext& context, Tunnel& tunnel, SmartLocationSweep& sweep,
+                               const QJsonObject& record, qint64 bareId, bool openedWithBareId,
+                               QObject* parent)
     : QObject(parent), m_ctx(context), m_tunnel(tunnel), m_sweep(sweep), m_record(record),
       m_bareId(bareId), m_openedWithBareId(openedWithBareId) {}
 
@@ -34,13 +34,6 @@ QJsonObject ServiceRefresh::serverAt(int index) const {
     if (index < 0 || index >= all.size())
         return {};
     return all.at(index).toObject();
-}
-
-void ServiceRefresh::setSwitchingServer(bool on) {
-    if (m_switchingServer == on)
-        return;
-    m_switchingServer = on;
-    Q_EMIT changed();
 }
 
 void ServiceRefresh::setRecentToServer(qint64 serverId) {
@@ -53,16 +46,8 @@ void ServiceRefresh::start(QObject* guard) {
         if (m_takenDown)
             return;
         if (m_openedWithBareId && store.contains(Keys::clickfromsever)) {
-            m_tunnel.setConnecting(true);
-            setSwitchingServer(true);
-            m_tunnel.setConnected(false);
+            m_tunnel.beginSwitch();
             notify(tr("Connecting to VPN... Please wait."), m_ctx.timings.switchNoticeMs);
-        }
-        if (store.get(Keys::isconnected) == 1) {
-            m_tunnel.setConnected(true);
-            if (const std::optional<qint64> duration = store.get(Keys::duration))
-                m_tunnel.setConnectedTime(*duration);
-            m_tunnel.startTimer();
         }
         getServiceDetail();
     });
@@ -84,7 +69,8 @@ void ServiceRefresh::getServiceDetail() {
         if (ok)
             return;
         m_loading = false;
-        clearFlagsUnlessLive();
+        // A switch waiting for this load cannot go on; a tunnel that runs is not touched.
+        m_tunnel.abandonSwitch();
         Q_EMIT changed();
         // A second failure is left as it is: the screen keeps what it shows.
         fetchDetail(serviceId, stored, [](bool) {});
@@ -136,6 +122,7 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
     m_loading = false;
     m_username = service.value(QStringLiteral("username")).toString();
     m_password = service.value(QStringLiteral("password")).toString();
+    m_tunnel.offerCredentials({m_username, m_password, m_serviceId});
 
     int index = 0;
     if (!storedServerId || *storedServerId == -1)
@@ -175,15 +162,12 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
         if (m_ctx.notices)
             m_ctx.notices->dismissCurrent();
         m_loading = false;
-        m_switchingServer = false;
+        m_tunnel.abandonSwitch();
         // Our own tunnel is one of the connections counted: one that runs stays shown as
         // up, with its counter and its stored mark, so a tap ends it rather than starting
         // a second one.
-        if (!m_tunnel.tunnelLive()) {
-            m_tunnel.setConnecting(false);
-            m_tunnel.setConnected(false);
+        if (!m_tunnel.processLive())
             store.remove(Keys::isconnected);
-        }
         Q_EMIT changed();
         notify(tr("Max connection reached. Contact support for more info."),
                m_ctx.timings.noticeMs);
@@ -192,37 +176,15 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
 
     const bool switchRequested = (m_openedWithBareId && store.contains(Keys::clickfromsever)) ||
                                  store.contains(Keys::isclickfromlocation);
-    if (switchRequested && !m_reconnectPending) {
-        m_tunnel.stopTimer();
-        m_tunnel.stopConnection();
-        m_reconnectPending = true;
-        QTimer::singleShot(m_ctx.timings.reconnectMs, this, &ServiceRefresh::delayedReconnect);
-    }
+    // The tunnel ends the old OpenVPN, waits, connects to the written configuration and
+    // then clears the request; a user who disconnects during the wait cancels it there.
+    if (switchRequested)
+        m_tunnel.switchServer({m_username, m_password, m_serviceId});
     done(true);
 }
 
-void ServiceRefresh::delayedReconnect() {
-    m_reconnectPending = false;
-    if (m_takenDown)
-        return;
-    // A tap during the wait already started an attempt with the new configuration; a
-    // second OpenVPN would only fight it.
-    if (!m_tunnel.tunnelLive())
-        m_tunnel.startConnection({m_username, m_password, m_serviceId});
-    m_ctx.prefs->remove(Keys::clickfromsever);
-    m_ctx.prefs->remove(Keys::isclickfromlocation);
-    m_switchingServer = false;
-    Q_EMIT changed();
-}
-
 void ServiceRefresh::requestSwitch(qint64 serverId) {
-    m_tunnel.setConnecting(true);
-    m_switchingServer = true;
-    if (m_tunnel.connected()) {
-        m_tunnel.stopTimer();
-        m_tunnel.stopConnection();
-        m_tunnel.setConnected(false);
-    }
+    m_tunnel.beginSwitch();
     Q_EMIT changed();
     m_ctx.prefs->whenOpen(this, [this, serverId](PreferenceStore& store) {
         if (m_takenDown)
@@ -232,15 +194,6 @@ void ServiceRefresh::requestSwitch(qint64 serverId) {
         store.set(Keys::serverid, serverId);
         getServiceDetail();
     });
-}
-
-void ServiceRefresh::clearFlagsUnlessLive() {
-    // A failed refresh says nothing about a tunnel of ours that runs; clearing its flags
-    // would show "Tap to Connect" over it and let a tap start a second OpenVPN.
-    if (m_tunnel.tunnelLive())
-        return;
-    m_tunnel.setConnecting(false);
-    m_tunnel.setConnected(false);
 }
 
 void ServiceRefresh::notify(const QString& text, int ms) {

@@ -11,7 +11,7 @@
 
 struct CoreContext;
 class SmartLocationSweep;
-class TunnelController;
+class Tunnel;
 
 // The connection screen's load of its service: the service detail with one retry, the
 // usable servers, the chosen server and its configuration file, the recent server, the
@@ -21,12 +21,11 @@ class ServiceRefresh : public QObject {
     Q_OBJECT
 public:
     // The screen's argument: a whole service record, or a bare service id.
-    ServiceRefresh(CoreContext& context, TunnelController& tunnel, SmartLocationSweep& sweep,
+    ServiceRefresh(CoreContext& context, Tunnel& tunnel, SmartLocationSweep& sweep,
                    const QJsonObject& record, qint64 bareId, bool openedWithBareId,
                    QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
-    bool switchingServer() const { return m_switchingServer; }
     qint64 serviceId() const { return m_serviceId; }
     QString username() const { return m_username; }
     QString password() const { return m_password; }
@@ -36,14 +35,12 @@ public:
     // The server at an index of servers(); empty when there is none.
     QJsonObject serverAt(int index) const;
 
-    void setSwitchingServer(bool on);
     // The success record's part: the recent server follows the stored serverid.
     void setRecentToServer(qint64 serverId);
 
-    // Once the store is open (and while guard lives), picks up where the store says the
-    // tunnel is: a server switch asked for by a server screen (a connection screen opened
-    // with a bare id while clickfromsever is stored), or a tunnel marked up, whose
-    // connected time goes on from the stored duration. Then loads the service.
+    // Once the store is open (and while guard lives), picks up a server switch asked for
+    // by a server screen (a connection screen opened with a bare id while clickfromsever
+    // is stored), then loads the service. A tunnel that runs is the tunnel's own business.
     void start(QObject* guard);
     void getServiceDetail();
     // One request and its processing; done(false) when the run failed (no answer, time-out,
@@ -52,8 +49,8 @@ public:
                      std::function<void(bool ok)> done);
 
     // Asks for a switch to another server of this service, as the Recent Location and
-    // Smart Location buttons do: the tunnel is stopped, the choice stored, and the refresh
-    // connects to it after the wait.
+    // Smart Location buttons do: the tunnel is stopped, the choice stored, and the tunnel
+    // connects to it after the wait once the refresh has written its configuration.
     void requestSwitch(qint64 serverId);
 
     // The screen went away: late answers and the switch wait change nothing.
@@ -67,19 +64,16 @@ Q_SIGNALS:
 private:
     void handle(const ApiAnswer& answer, std::optional<qint64> storedServerId,
                 const std::function<void(bool)>& done);
-    void clearFlagsUnlessLive();
-    void delayedReconnect();
     void notify(const QString& text, int ms = -1);
 
     CoreContext& m_ctx;
-    TunnelController& m_tunnel;
+    Tunnel& m_tunnel;
     SmartLocationSweep& m_sweep;
     QJsonObject m_record;
     qint64 m_bareId = 0;
     bool m_openedWithBareId = false;
 
     bool m_loading = false;
-    bool m_switchingServer = false;
     qint64 m_serviceId = 0;
     QString m_username;
     QString m_password;
@@ -87,7 +81,6 @@ private:
     int m_currentIndex = 0;
     int m_recentIndex = 0;
     bool m_takenDown = false;
-    bool m_reconnectPending = false;
     // The user has been told the tunnel files cannot be kept; a retry says it once only.
     bool m_folderRefusalShown = false;
 };

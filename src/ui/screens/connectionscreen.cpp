@@ -6,7 +6,7 @@
 #include "core/tunnel/connectionstatus.h"
 #include "core/tunnel/servicerefresh.h"
 #include "core/tunnel/smartlocationsweep.h"
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunnel.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/headermenu.h"
 #include "ui/shell/navigator.h"
@@ -143,17 +143,15 @@ ConnectionScreen::~ConnectionScreen() = default;
 
 void ConnectionScreen::open() {
     AppContext& ctx = context();
-    // One connected time: from now on this screen counts it, and every older one stops.
+    // The tray names the server of the newest connection screen.
     if (ctx.navigator) {
         for (Screen* s : ctx.navigator->screens()) {
             if (auto* older = qobject_cast<ConnectionScreen*>(s); older && older != this)
-                older->retireCounter();
+                older->stopPublishing();
         }
     }
-    if (ctx.windowEvents)
-        connect(ctx.windowEvents, &WindowEvents::closing, this, &ConnectionScreen::onWindowClose);
 
-    m_tunnel = new TunnelController(ctx, this);
+    m_tunnel = ctx.tunnel;
     m_sweep = new SmartLocationSweep(*ctx.ping, this);
     m_refresh = new ServiceRefresh(ctx, *m_tunnel, *m_sweep, m_record, m_argId, m_bareId, this);
     m_ringAnimation = new QVariantAnimation(this);
@@ -164,29 +162,20 @@ void ConnectionScreen::open() {
 
     build();
 
-    connect(m_tunnel, &TunnelController::changed, this, &ConnectionScreen::render);
+    connect(m_tunnel, &Tunnel::changed, this, &ConnectionScreen::render);
     if (ctx.status) {
-        // The tray's Connect and Disconnect take the button's path; only the screen that
-        // counts answers them.
+        // The tray's Connect takes the button's path, on the screen that knows the service
+        // (its Disconnect goes to the tunnel itself).
         connect(ctx.status, &ConnectionStatus::connectRequested, this, [this] {
             if (!isTakenDown() && context().status->isPublisher(this) && !m_tunnel->connecting() &&
                 !m_tunnel->connected())
                 onConnectTapped();
         });
-        connect(ctx.status, &ConnectionStatus::disconnectRequested, this, [this] {
-            if (isTakenDown() || !context().status->isPublisher(this))
-                return;
-            if (m_tunnel->connected())
-                onConnectTapped();
-            else if (m_tunnel->connecting())
-                m_tunnel->endByUser(); // an attempt ends at once
-        });
     }
     connect(m_refresh, &ServiceRefresh::changed, this, &ConnectionScreen::render);
     connect(m_sweep, &SmartLocationSweep::smartLocationsChanged, this, &ConnectionScreen::render);
-    connect(m_tunnel, &TunnelController::successRecorded, m_refresh,
-            &ServiceRefresh::setRecentToServer);
-    connect(m_tunnel, &TunnelController::ringRunningChanged, this, [this](bool running) {
+    connect(m_tunnel, &Tunnel::successRecorded, m_refresh, &ServiceRefresh::setRecentToServer);
+    connect(m_tunnel, &Tunnel::ringRunningChanged, this, [this](bool running) {
         if (running)
             m_ringAnimation->start();
         else
@@ -195,6 +184,8 @@ void ConnectionScreen::open() {
             m_ringAnimation->pause();
     });
     connect(m_ringAnimation, &QVariantAnimation::valueChanged, this, &ConnectionScreen::updateRing);
+    if (m_tunnel->ringRunning())
+        m_ringAnimation->start();
     connect(m_refresh, &ServiceRefresh::unauthenticated, this, [this] {
         if (!isTakenDown())
             replaceWith(Route::signIn());
@@ -275,7 +266,7 @@ void ConnectionScreen::build() {
 }
 
 QString ConnectionScreen::statusText() const {
-    if (m_tunnel->connecting() || m_refresh->switchingServer())
+    if (m_tunnel->connecting())
         return tr("Connecting...");
     if (m_tunnel->reconnecting())
         return tr("Reconnecting...");
@@ -391,21 +382,19 @@ void ConnectionScreen::takeDown() {
     m_ringAnimation->stop();
     m_connect->setAnimationsAllowed(false);
     m_sweep->stop();
-    m_tunnel->takeDown();
     m_refresh->takeDown();
-    if (context().windowEvents)
-        disconnect(context().windowEvents, nullptr, this, nullptr);
+    disconnect(m_tunnel, nullptr, this, nullptr);
     if (context().status)
         context().status->withdraw(this);
 }
 
 void ConnectionScreen::publishStatus() {
     ConnectionStatus* status = context().status;
-    if (!status || isTakenDown() || m_tunnel->isRetired())
+    if (!status || isTakenDown() || !m_publishing)
         return;
     using State = ConnectionStatus::State;
     State state = State::Disconnected;
-    if (m_tunnel->connecting() || m_refresh->switchingServer())
+    if (m_tunnel->connecting())
         state = State::Connecting;
     else if (m_tunnel->reconnecting())
         state = State::Reconnecting;
@@ -418,22 +407,10 @@ void ConnectionScreen::publishStatus() {
     status->publish(this, state, server, std::max<qint64>(0, m_tunnel->connectedTime()));
 }
 
-void ConnectionScreen::retireCounter() {
-    m_tunnel->retire();
+void ConnectionScreen::stopPublishing() {
+    m_publishing = false;
     if (context().status)
         context().status->withdraw(this);
-}
-
-void ConnectionScreen::onWindowClose() {
-    if (isTakenDown() || m_tunnel->isRetired())
-        return;
-    const qint64 time = m_tunnel->connectedTime();
-    m_tunnel->setConnectedTime(time < 0 ? 0 : time + 1);
-    const qint64 stored = m_tunnel->connectedTime();
-    prefs().whenOpen(this, [stored](PreferenceStore& store) {
-        store.set(Keys::duration, stored);
-        store.flush();
-    });
 }
 
 void ConnectionScreen::onConnectTapped() {
@@ -443,22 +420,21 @@ void ConnectionScreen::onConnectTapped() {
         return;
     }
     if (m_tunnel->connected()) {
-        m_tunnel->endByUser();
+        m_tunnel->disconnectTunnel();
         return;
     }
-    m_tunnel->startConnection(
-        {m_refresh->username(), m_refresh->password(), m_refresh->serviceId()});
+    m_tunnel->connectTunnel({m_refresh->username(), m_refresh->password(), m_refresh->serviceId()});
 }
 
 void ConnectionScreen::onRecentTapped() {
-    if (m_refresh->switchingServer() || m_refresh->recentIndex() == 0)
+    if (m_tunnel->switching() || m_refresh->recentIndex() == 0)
         return;
     m_refresh->requestSwitch(records::idOf(m_refresh->serverAt(m_refresh->recentIndex())));
 }
 
 void ConnectionScreen::onSmartTapped() {
     const QJsonArray smart = m_sweep->smartLocations();
-    if (m_refresh->switchingServer() || smart.isEmpty())
+    if (m_tunnel->switching() || smart.isEmpty())
         return;
     m_refresh->requestSwitch(records::idOf(smart.first().toObject()));
 }

@@ -17,11 +17,12 @@ class ServerTile;
 class ServiceRefresh;
 class SmartLocationSweep;
 class Spinner;
-class TunnelController;
+class Tunnel;
 
 // The screen of one VPN service: the connected time, the round connect button, the server
-// in use, and the Recent Location and Smart Location shortcuts. It owns the tunnel
-// controller, the service refresh and the smart location sweep; it renders their state.
+// in use, and the Recent Location and Smart Location shortcuts. It owns the service
+// refresh and the smart location sweep, renders their state and the tunnel's, and sends
+// the tunnel its requests; the tunnel itself is the client's, not the screen's.
 class ConnectionScreen : public Screen {
     Q_OBJECT
 public:
@@ -32,7 +33,7 @@ public:
     bool openedWithBareId() const { return m_bareId; }
     qint64 argumentServiceId() const { return m_argId; }
 
-    TunnelController& tunnel() const { return *m_tunnel; }
+    Tunnel& tunnel() const { return *m_tunnel; }
     ServiceRefresh& refresh() const { return *m_refresh; }
     SmartLocationSweep& sweep() const { return *m_sweep; }
     QString statusText() const;
@@ -42,11 +43,8 @@ public:
     void setCovered(bool covered) override;
     void takeDown() override;
 
-    // The window is closing: the connected time is stored for the next start. The tunnel
-    // stays up.
-    void onWindowClose();
-    // A newer connection screen opened above: it counts and stores the time from now on.
-    void retireCounter();
+    // A newer connection screen opened above: the tray and notifications follow that one.
+    void stopPublishing();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -68,7 +66,8 @@ private:
     std::optional<bool> m_styledDark; // the theme the labels were last styled for
     bool m_sweepInterrupted = false;  // covered while its sweep ran; it runs again on return
 
-    TunnelController* m_tunnel = nullptr;
+    Tunnel* m_tunnel = nullptr;
+    bool m_publishing = true;
     SmartLocationSweep* m_sweep = nullptr;
     ServiceRefresh* m_refresh = nullptr;
     QVariantAnimation* m_ringAnimation = nullptr;

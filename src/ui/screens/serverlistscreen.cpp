@@ -3,7 +3,6 @@
 #include "core/account/records.h"
 #include "core/notices.h"
 #include "core/store/preferencestore.h"
-#include "platform/tunnelstop.h"
 #include "ui/shell/accountactions.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/headermenu.h"

@@ -1,7 +1,7 @@
 #include "accountactions.h"
 
 #include "core/store/preferencestore.h"
-#include "platform/tunnelstop.h"
+#include "core/tunnel/tunnel.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screen.h"
@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <cstdio>
 
 namespace AccountActions {
 
@@ -84,11 +83,9 @@ ConfirmDialog* confirm(Screen* screen, const QString& title, const QString& text
 
 bool signOut(PreferenceStore& store, Screen* screen) {
     AppContext& ctx = screen->context();
-    QString error;
-    if (!ctx.tunnelStop->killOpenVpnProcesses(&error)) {
-        std::fprintf(stderr, "Failed to stop VPN: '%s'.\n", qPrintable(error));
-        return false;
-    }
+    // Our own tunnel ends with the session; nobody else's is touched.
+    if (ctx.tunnel)
+        ctx.tunnel->disconnectTunnel();
     Navigator* navigator = ctx.navigator;
     store.whenOpen(navigator, [navigator](PreferenceStore& s) {
         s.removeSessionKeys();

@@ -14,9 +14,8 @@ namespace AccountActions {
 // signs out.
 void perform(Screen* screen, HeaderMenu::Item item);
 
-// Stops every tunnel of the machine, removes the session keys and opens the sign-in
-// screen above the current one. False, with nothing changed, when the stop command
-// could not be started.
+// Ends our tunnel, removes the session keys and opens the sign-in screen above the
+// current one. True: the dialog that asked may close.
 bool signOut(PreferenceStore& store, Screen* screen);
 
 // A confirmation over the screen's window, opened and returned.

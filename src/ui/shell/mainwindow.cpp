@@ -4,6 +4,7 @@
 #include "core/store/preferencestore.h"
 #include "core/tunnel/connectionlog.h"
 #include "core/tunnel/connectionstatus.h"
+#include "core/tunnel/tunnel.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screen.h"
@@ -39,6 +40,12 @@ MainWindow::MainWindow(AppContext& context, ScreenFactory screens, QWidget* pare
         m_ctx.status = new ConnectionStatus(this);
     if (!m_ctx.connectionLog)
         m_ctx.connectionLog = new ConnectionLog(this);
+    // After the parts it reports to; it takes over a tunnel left running once the store
+    // is open.
+    if (!m_ctx.tunnel)
+        m_ctx.tunnel = new Tunnel(m_ctx, this);
+    // Closing the window keeps the tunnel up; the next start goes on counting its time.
+    connect(m_ctx.windowEvents, &WindowEvents::closing, m_ctx.tunnel, &Tunnel::saveForNextStart);
     connect(m_ctx.notices, &Notices::requested, m_notices,
             [this](const QString& text, int ms) { m_notices->show(text, ms); });
     connect(m_ctx.notices, &Notices::dismissRequested, m_notices, &NoticeBar::dismissCurrent);

@@ -104,7 +104,6 @@ void Parts::attach(AppContext& context, PreferenceStore& prefs, QObject* parent)
     context.network = &network;
     context.prefs = &prefs;
     context.browser = &browser;
-    context.tunnelStop = &tunnelStop;
     createPlatformServices(context, parent);
 }
 

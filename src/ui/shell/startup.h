@@ -2,7 +2,6 @@
 
 #include "core/clock.h"
 #include "platform/browserlauncher.h"
-#include "platform/tunnelstop.h"
 #include "ui/widgets/themeprovider.h"
 
 #include <QNetworkAccessManager>
@@ -41,7 +40,6 @@ struct Parts {
     ThemeProvider theme;
     QNetworkAccessManager network;
     BrowserLauncher browser;
-    TunnelStop tunnelStop;
 
     // Hands the parts and the store to the context and creates the platform services.
     void attach(AppContext& context, PreferenceStore& prefs, QObject* parent);

@@ -1,6 +1,6 @@
 #include "trayicon.h"
 
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunneloutput.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/windowsetup.h"
 #include "ui/widgets/pictures.h"

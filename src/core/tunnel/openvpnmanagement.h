@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <optional>
+
+class QTcpSocket;
+
+// One line of OpenVPN's management interface as we read it.
+struct ManagementMessage {
+    enum class Kind {
+        PasswordPrompt,     // "ENTER PASSWORD:" (no line end): the interface wants its password
+        Success,            // "SUCCESS: ..."
+        Error,              // "ERROR: ..."
+        State,              // ">STATE:" or a line of "state on all"'s history
+        Log,                // ">LOG:" or a line of "log on all"'s history
+        Hold,               // ">HOLD:"
+        NeedCredentials,    // ">PASSWORD:Need 'Auth' username/password"
+        CredentialsRefused, // ">PASSWORD:Verification Failed: 'Auth'"
+        Fatal,              // ">FATAL:"
+        Info,               // ">INFO:" and any other notification we do not act on
+        EndOfHistory,       // "END"
+        Other,              // anything else: answers to commands we did not send, garbage
+    };
+    Kind kind = Kind::Other;
+    // State: the state's name ("CONNECTED", "RECONNECTING", "EXITING", ...).
+    QString name;
+    // State: the description ("SUCCESS", "ERROR", the signal's reason); Log: the message;
+    // Success, Error, Fatal, Info, Other: the rest of the line.
+    QString text;
+    // State, Log: OpenVPN's time stamp (seconds since 1970); 0 where the line has none.
+    qint64 time = 0;
+    // State, Log: a line of the history that "state on all" / "log on all" returned, not a
+    // change that happened now.
+    bool history = false;
+};
+
+// Cuts the management interface's byte stream into messages. Lines end in CR LF (a bare
+// LF is accepted); the password prompt comes without a line end. Lines that are not
+// notifications belong to the history block of "state on all" or "log on all" while one
+// is open (the caller says which it asked for), up to its "END".
+class ManagementReader {
+public:
+    enum class History { None, State, Log };
+    // The next block of non-notification lines, up to END, is this command's history.
+    void expectHistory(History which);
+    QList<ManagementMessage> feed(const QByteArray& bytes);
+
+private:
+    ManagementMessage parse(const QByteArray& line);
+    QByteArray m_tail;
+    QList<History> m_pendingHistory;
+    // The line now arriving grew past the limit: its bytes are dropped up to its end.
+    bool m_dropping = false;
+};
+
+// The form in which a user name or password goes into a management command: in double
+// quotes, with backslash and double quote escaped by a backslash. Nothing when the text
+// holds a line break or a NUL, which would end the command early and let the rest of the
+// text be read as a command of its own.
+std::optional<QByteArray> managementQuoted(const QString& text);
+
+// The client side of OpenVPN's management interface on 127.0.0.1: logs in with the
+// interface's password, turns on state and log reports (with their history), releases
+// every hold, answers the credentials query, and sends signals. It neither starts nor
+// ends OpenVPN; the tunnel owner does.
+class OpenVpnManagement : public QObject {
+    Q_OBJECT
+public:
+    explicit OpenVpnManagement(QObject* parent = nullptr);
+    ~OpenVpnManagement() override;
+
+    // Connects to 127.0.0.1:port, trying again every retryMs while nothing listens there
+    // yet (OpenVPN opens the interface shortly after its start), for at most giveUpMs.
+    void open(quint16 port, const QByteArray& password, int retryMs, int giveUpMs);
+    // Drops the connection without a word to OpenVPN; no signal follows.
+    void close();
+    bool isReady() const { return m_ready; }
+
+    // Remembered for the run of this connection and sent at every credentials query (OpenVPN
+    // asks again after each restart, as --auth-nocache makes it forget). False, and
+    // nothing kept, when either cannot be sent safely (see managementQuoted).
+    bool setCredentials(const QString& username, const QString& password);
+    // OpenVPN says its interface listens now: try at once instead of at the next retry.
+    void listening();
+    // "signal SIGTERM" and the like. Ignored until ready.
+    void sendSignal(const QByteArray& name);
+
+Q_SIGNALS:
+    // Logged in; state and log reports are on, and holds are released.
+    void ready();
+    // A state: from the history (history set, only the latest line of it) or as it
+    // happened.
+    void stateReported(const QString& name, const QString& description, bool history);
+    // One line of OpenVPN's log, its message only.
+    void logLine(const QString& message, bool history);
+    // OpenVPN asked for the credentials and none were set; it waits.
+    void credentialsNeeded();
+    // The server refused the user name or password.
+    void credentialsRefused();
+    // A ">FATAL:" notification.
+    void fatal(const QString& message);
+    // The connection ended or could not be made: OpenVPN went away, refused our password
+    // (reason says so), or never listened within giveUpMs. Not emitted after close().
+    void closed(const QString& reason);
+
+private:
+    void tryConnect();
+    void onConnected();
+    void onSocketError();
+    void onDisconnected();
+    void onReadyRead();
+    void lost();
+    void handle(const ManagementMessage& message);
+    void logIn();
+    void answerCredentialsQuery();
+    void send(const QByteArray& line);
+    void dropSocket();
+    void finish(const QString& reason);
+    QString withoutSecrets(QString text) const;
+
+    QTcpSocket* m_socket = nullptr;
+    ManagementReader m_reader;
+    quint16 m_port = 0;
+    QByteArray m_password;
+    int m_retryMs = 0;
+    QTimer m_retry;
+    QTimer m_giveUp;
+    // Between open() and the end of that connection (closed, or close()).
+    bool m_active = false;
+    bool m_connected = false;
+    bool m_passwordSent = false;
+    bool m_ready = false;
+    bool m_loggedIn = false;
+    // Counts the connections dropped, so a loop over one read's messages notices that a
+    // signal's receiver closed or reopened us.
+    quint64 m_generation = 0;
+    // Our "hold release" of the login is unanswered: the hold OpenVPN announced before it
+    // read the command needs no second one.
+    bool m_releasePending = false;
+    // Quoted, as they go into the commands.
+    std::optional<QByteArray> m_username;
+    std::optional<QByteArray> m_secret;
+    // As given, to keep it out of what we report should OpenVPN ever echo it.
+    QString m_plainSecret;
+    bool m_credentialsWanted = false;
+    // The latest line of "state on all"'s history, reported at its END.
+    std::optional<ManagementMessage> m_lastHistoryState;
+    // A state reported as it happened makes the rest of the history's states stale.
+    bool m_historySuperseded = false;
+};

@@ -1,0 +1,588 @@
+#include "tunnel.h"
+
+#include "core/corecontext.h"
+#include "core/notices.h"
+#include "core/store/preferencestore.h"
+#include "core/tunnel/connectionlog.h"
+#include "core/tunnel/connectionstatus.h"
+#include "core/tunnel/openvpnmanagement.h"
+#include "platform/openvpnlauncher.h"
+#include "platform/privatetempdir.h"
+#include "platform/tunnelprocess.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <algorithm>
+
+namespace {
+using Event = TunnelMachine::Event;
+using Effect = TunnelMachine::Effect;
+
+// Enough to be unguessable; base64 keeps it one printable word on one line.
+QByteArray newManagementPassword() {
+    QByteArray raw(24, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), raw.size() / 4);
+    return raw.toBase64();
+}
+
+Event eventFor(TunnelSignal s) {
+    switch (s) {
+    case TunnelSignal::CommandFailed:
+        return Event::CommandFailed;
+    case TunnelSignal::OffloadInUse:
+    case TunnelSignal::NoOffloadSlot:
+        return Event::OffloadInUse;
+    case TunnelSignal::FatalError:
+        return Event::FatalError;
+    case TunnelSignal::AuthFailed:
+        break;
+    }
+    return Event::CredentialsRefused;
+}
+} // namespace
+
+Tunnel::Tunnel(CoreContext& context, QObject* parent) : QObject(parent), m_ctx(context) {
+    m_tickTimer.setInterval(m_ctx.timings.tickMs);
+    connect(&m_tickTimer, &QTimer::timeout, this, &Tunnel::tick);
+    for (QTimer* t : {&m_attemptTimer, &m_graceTimer, &m_switchTimer})
+        t->setSingleShot(true);
+    connect(&m_attemptTimer, &QTimer::timeout, this, [this] { feed(Event::AttemptExpired); });
+    connect(&m_graceTimer, &QTimer::timeout, this, [this] { feed(Event::GraceExpired); });
+    connect(&m_switchTimer, &QTimer::timeout, this, [this] { feed(Event::SwitchWaitOver); });
+    m_pollTimer.setInterval(std::max(1, m_ctx.timings.processPollMs));
+    connect(&m_pollTimer, &QTimer::timeout, this, &Tunnel::onPoll);
+    if (m_ctx.status)
+        connect(m_ctx.status, &ConnectionStatus::disconnectRequested, this,
+                &Tunnel::disconnectTunnel);
+    // Before anything else may start a tunnel: a start finds what it may take over first.
+    if (m_ctx.prefs && m_ctx.prefs->isOpen())
+        resume();
+    else if (m_ctx.prefs)
+        m_ctx.prefs->whenOpen(this, [this](PreferenceStore&) { resume(); });
+}
+
+Tunnel::~Tunnel() {
+    // The tunnel outlives the client: the management connection just drops (OpenVPN
+    // waits for the next one), and the child is let go rather than killed.
+    if (m_management) {
+        m_management->close();
+        delete m_management;
+        m_management = nullptr;
+    }
+    if (m_process)
+        releaseOpenVpnChild(m_process);
+}
+
+bool Tunnel::processLive() const {
+    return (m_process && m_process->state() != QProcess::NotRunning) || m_pid != 0;
+}
+
+QString Tunnel::configPathFor(qint64 serviceid, QString* error) const {
+    const QString dir = PrivateTempDir::ensure(m_ctx.tempDir, error);
+    if (dir.isEmpty())
+        return {};
+    return dir + QLatin1Char('/') + QString::number(serviceid) + QStringLiteral(".ovpn");
+}
+
+void Tunnel::connectTunnel(const Request& request) {
+    if (!connecting() && !connected()) {
+        m_request = request;
+        m_haveRequest = true;
+    }
+    feed(Event::ConnectRequested);
+}
+
+void Tunnel::disconnectTunnel() {
+    feed(Event::DisconnectRequested);
+}
+
+void Tunnel::beginSwitch() {
+    feed(Event::SwitchBegun);
+}
+
+void Tunnel::switchServer(const Request& request) {
+    m_request = request;
+    m_haveRequest = true;
+    feed(Event::SwitchScheduled);
+}
+
+void Tunnel::abandonSwitch() {
+    feed(Event::SwitchAbandoned);
+}
+
+void Tunnel::offerCredentials(const Request& request) {
+    // The credentials of another service than the running tunnel's are not its own.
+    if (processLive() && m_haveRequest && request.serviceid != m_request.serviceid)
+        return;
+    if (processLive() && !m_haveRequest && request.serviceid != m_request.serviceid)
+        return;
+    m_request = request;
+    m_haveRequest = true;
+    if (m_management)
+        m_management->setCredentials(request.username, request.password);
+    if (m_ctx.connectionLog)
+        m_ctx.connectionLog->addSecret(request.password);
+}
+
+void Tunnel::feed(TunnelMachine::Event event, const QString& detail) {
+    // An event that arrives while a step is carried out (a start that fails at once, a
+    // stop with nothing to stop) waits for that step to end: effects never interleave.
+    m_queue.append({event, detail});
+    if (m_applying)
+        return;
+    m_applying = true;
+    while (!m_queue.isEmpty()) {
+        const auto [next, nextDetail] = m_queue.takeFirst();
+        apply(m_machine.handle(next, nextDetail));
+    }
+    m_applying = false;
+    Q_EMIT changed();
+}
+
+void Tunnel::apply(const TunnelMachine::Step& step) {
+    qsizetype notice = 0;
+    qsizetype outcome = 0;
+    for (const Effect effect : step.effects) {
+        switch (effect) {
+        case Effect::Launch:
+            launch();
+            break;
+        case Effect::Stop:
+        case Effect::Kill:
+            if (!processLive())
+                m_queue.append({Event::ProcessEnded, {}});
+            else
+                stopProcess(effect == Effect::Kill);
+            break;
+        case Effect::OpenManagement:
+            openManagement(m_port, m_resumeSecret);
+            m_resumeSecret.clear();
+            break;
+        case Effect::StartAttemptTimer:
+            m_attemptTimer.start(std::max(1, m_ctx.timings.connectAttemptMs));
+            break;
+        case Effect::StopAttemptTimer:
+            m_attemptTimer.stop();
+            break;
+        case Effect::StartGraceTimer:
+            m_graceTimer.start(std::max(1, m_ctx.timings.stopGraceMs));
+            break;
+        case Effect::StopGraceTimer:
+            m_graceTimer.stop();
+            break;
+        case Effect::StartSwitchTimer:
+            m_switchTimer.start(std::max(0, m_ctx.timings.reconnectMs));
+            break;
+        case Effect::StopSwitchTimer:
+            m_switchTimer.stop();
+            break;
+        case Effect::StartCounter:
+        case Effect::ResumeCounter:
+            // A success after a stop counts from zero, before the first tick.
+            if (m_connectedTime == stoppedMark)
+                m_connectedTime = 0;
+            m_tickTimer.start(m_ctx.timings.tickMs);
+            break;
+        case Effect::PauseCounter:
+            m_tickTimer.stop();
+            break;
+        case Effect::StopCounter:
+            m_connectedTime = stoppedMark;
+            m_tickTimer.stop();
+            withStore([](PreferenceStore& store) { store.remove(Keys::duration); });
+            break;
+        case Effect::RecordSuccess:
+            withStore([this](PreferenceStore& store) {
+                const std::optional<qint64> serverid = store.get(Keys::serverid);
+                Q_EMIT successRecorded(serverid.value_or(-1));
+                if (serverid)
+                    store.set(Keys::previousserverid, *serverid);
+                store.set(Keys::isconnected, 1);
+            });
+            break;
+        case Effect::ForgetConnected:
+            withStore([](PreferenceStore& store) { store.remove(Keys::isconnected); });
+            break;
+        case Effect::ClearSwitchRequest:
+            withStore([](PreferenceStore& store) {
+                store.remove(Keys::clickfromsever);
+                store.remove(Keys::isclickfromlocation);
+            });
+            break;
+        case Effect::ForgetProcess:
+            forgetProcess();
+            break;
+        case Effect::DismissNotice:
+            if (m_ctx.notices)
+                m_ctx.notices->dismissCurrent();
+            break;
+        case Effect::Notice:
+            notify(shown(step.notices.value(notice++)));
+            break;
+        case Effect::Report:
+            if (m_ctx.status) {
+                const auto what = step.outcomes.value(outcome);
+                const QString text = shown(step.outcomeTexts.value(outcome++));
+                m_ctx.status->report(what, text);
+            }
+            break;
+        case Effect::RingOn:
+            setRingRunning(true);
+            break;
+        case Effect::RingOff:
+            setRingRunning(false);
+            break;
+        }
+    }
+}
+
+QString Tunnel::shown(const QString& english) {
+    // The machine words its notices in English; the reason after a colon is the system's.
+    const qsizetype colon = english.indexOf(QStringLiteral(": "));
+    if (colon < 0)
+        return QCoreApplication::translate("Tunnel", english.toUtf8().constData());
+    return QCoreApplication::translate("Tunnel", english.left(colon).toUtf8().constData()) +
+           english.mid(colon);
+}
+
+void Tunnel::launch() {
+    const QString failure = startLaunch();
+    if (!failure.isEmpty())
+        feed(Event::StartFailed, failure);
+}
+
+QString Tunnel::startLaunch() {
+    if (!m_haveRequest)
+        return QStringLiteral("no service loaded");
+    if (!managementQuoted(m_request.username) || !managementQuoted(m_request.password))
+        return QStringLiteral("the VPN user name or password holds a line break");
+    QString error;
+    const QString dir = PrivateTempDir::ensure(m_ctx.tempDir, &error);
+    if (dir.isEmpty())
+        return error;
+    const quint16 port = TunnelProcess::freeLoopbackPort();
+    if (port == 0)
+        return QStringLiteral("no free port on 127.0.0.1");
+    const QByteArray password = newManagementPassword();
+    auto handOver = std::make_unique<ManagementPasswordHandOver>();
+    const QString source = handOver->prepare(dir, password, &error);
+    if (source.isEmpty())
+        return error;
+    // Anything left of an earlier run is no longer ours to watch.
+    forgetProcess();
+    if (m_ctx.connectionLog) {
+        m_ctx.connectionLog->addSecret(m_request.password);
+        m_ctx.connectionLog->addSecret(QString::fromLatin1(password));
+    }
+    const QString config =
+        dir + QLatin1Char('/') + QString::number(m_request.serviceid) + QStringLiteral(".ovpn");
+    const OpenVpnLaunch launch =
+        openVpnLaunch(currentOsForm(), m_ctx.installDir, config, {port, source});
+    QProcess* process = prepareOpenVpnChild(launch, this, handOver->needsInput());
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    m_process = process;
+    m_port = port;
+    m_handOver = std::move(handOver);
+    m_stdoutScanner = {};
+    m_stdoutTail.clear();
+    m_stdoutLines.clear();
+    m_stderrTail.clear();
+    connect(process, &QProcess::readyReadStandardOutput, this, &Tunnel::onChildOutput);
+    connect(process, &QProcess::readyReadStandardError, this, [this, process] {
+        const QByteArray piece = process->readAllStandardError();
+        if (m_ctx.connectionLog && process == m_process)
+            m_ctx.connectionLog->append(m_stderrTail, piece);
+    });
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart && process == m_process)
+            feed(Event::StartFailed, process->errorString());
+    });
+    connect(process, &QProcess::started, this, [this, process, password] {
+        if (process != m_process)
+            return;
+        m_pid = process->processId();
+        if (m_handOver)
+            m_handOver->started(process);
+        rememberProcess(password);
+        openManagement(m_port, password);
+    });
+    connect(process, &QProcess::finished, this, [this, process] {
+        if (process == m_process)
+            onChildEnded();
+    });
+    process->start(m_handOver->needsInput() ? QIODevice::ReadWrite : QIODevice::ReadOnly);
+    return {};
+}
+
+void Tunnel::openManagement(quint16 port, const QByteArray& password) {
+    if (m_management) {
+        m_management->close();
+        m_management->deleteLater();
+    }
+    m_managementReady = false;
+    auto* management = new OpenVpnManagement(this);
+    m_management = management;
+    connect(management, &OpenVpnManagement::ready, this, [this, management] {
+        if (management != m_management)
+            return;
+        m_managementReady = true;
+        // OpenVPN has read its password; what it printed so far comes again as the log's
+        // history, so the lines read from its output are not kept twice.
+        if (m_handOver)
+            m_handOver->finish();
+        m_stdoutLines.clear();
+        feed(Event::Ready);
+    });
+    connect(management, &OpenVpnManagement::stateReported, this,
+            [this, management](const QString& name, const QString& description, bool history) {
+                if (management == m_management)
+                    onState(name, description, history);
+            });
+    connect(management, &OpenVpnManagement::logLine, this,
+            [this, management](const QString& message, bool history) {
+                if (management == m_management)
+                    onLogLine(message, history);
+            });
+    connect(management, &OpenVpnManagement::credentialsRefused, this, [this, management] {
+        if (management == m_management)
+            feed(Event::CredentialsRefused);
+    });
+    connect(management, &OpenVpnManagement::fatal, this,
+            [this, management](const QString& message) {
+                if (management != m_management)
+                    return;
+                if (m_ctx.connectionLog)
+                    m_ctx.connectionLog->appendLine(message);
+                feed(Event::FatalError);
+            });
+    connect(
+        management, &OpenVpnManagement::closed, this, [this, management](const QString& reason) {
+            if (management != m_management)
+                return;
+            m_managementReady = false;
+            if (m_ctx.connectionLog && !reason.isEmpty())
+                m_ctx.connectionLog->appendLine(QStringLiteral("Management interface: ") + reason);
+            // A child of ours reports its own end; one taken over is looked for.
+            if (!m_process && m_pid != 0)
+                m_pollTimer.start();
+            feed(Event::ManagementLost);
+        });
+    if (m_haveRequest)
+        management->setCredentials(m_request.username, m_request.password);
+    management->open(port, password, std::max(1, m_ctx.timings.managementRetryMs),
+                     std::max(1, m_ctx.timings.connectAttemptMs));
+}
+
+void Tunnel::onState(const QString& name, const QString& description, bool history) {
+    Q_UNUSED(history);
+    if (name == QLatin1String("CONNECTED"))
+        feed(description == QLatin1String("SUCCESS") ? Event::StateConnected
+                                                     : Event::StateConnectedWithErrors);
+    else if (name == QLatin1String("RECONNECTING"))
+        feed(Event::StateReconnecting);
+    else if (name == QLatin1String("EXITING"))
+        feed(Event::StateExiting);
+    else
+        feed(Event::OtherState);
+}
+
+void Tunnel::onLogLine(const QString& message, bool history) {
+    if (m_ctx.connectionLog)
+        m_ctx.connectionLog->appendLine(message);
+    // What OpenVPN said before we were listening has been acted on already, or was said
+    // to a client that is gone.
+    if (!history)
+        onSignals(tunnelSignalsIn(message.toUtf8()));
+}
+
+void Tunnel::onSignals(const QList<TunnelSignal>& found) {
+    for (const TunnelSignal s : found)
+        feed(eventFor(s));
+}
+
+void Tunnel::onChildOutput() {
+    QProcess* process = m_process;
+    if (!process)
+        return;
+    const QByteArray piece = process->readAllStandardOutput();
+    // Once the management interface answers, its log carries every line.
+    if (m_managementReady)
+        return;
+    // Where OpenVPN's output can be read, it says when its interface listens: no need to
+    // wait for the next try.
+    if (m_management && piece.contains("MANAGEMENT: TCP Socket listening"))
+        m_management->listening();
+    m_stdoutTail += piece;
+    const qsizetype end = m_stdoutTail.lastIndexOf('\n');
+    if (end >= 0) {
+        m_stdoutLines += m_stdoutTail.left(end + 1);
+        m_stdoutTail.remove(0, end + 1);
+    }
+    onSignals(m_stdoutScanner.feed(piece));
+}
+
+void Tunnel::onChildEnded() {
+    QProcess* process = m_process;
+    const QByteArray rest = process->readAllStandardOutput();
+    if (!m_managementReady) {
+        // It never reached (or lost) its management interface: what it printed is all we
+        // know of why it ended.
+        if (m_ctx.connectionLog) {
+            QByteArray none;
+            m_ctx.connectionLog->finish(none, m_stdoutLines + m_stdoutTail + rest);
+        }
+        m_stdoutLines.clear();
+        m_stdoutTail.clear();
+        onSignals(m_stdoutScanner.feed(rest) + m_stdoutScanner.finish());
+    }
+    if (m_ctx.connectionLog)
+        m_ctx.connectionLog->finish(m_stderrTail, process->readAllStandardError());
+    if (process == m_process)
+        feed(Event::ProcessEnded);
+}
+
+void Tunnel::onPoll() {
+    if (m_process || m_pid == 0) {
+        m_pollTimer.stop();
+        return;
+    }
+    if (!TunnelProcess::isRunning(m_pid)) {
+        m_pollTimer.stop();
+        feed(Event::ProcessEnded);
+    }
+}
+
+void Tunnel::stopProcess(bool force) {
+    if (!force && m_managementReady && m_management) {
+        // OpenVPN's own orderly end: it takes its routes and addresses down first.
+        m_management->sendSignal("SIGTERM");
+        return;
+    }
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        if (force)
+            m_process->kill();
+        else
+            m_process->terminate();
+        return;
+    }
+    // Taken over from an earlier run: ended by its id, once it is shown to be still ours.
+    if (m_pid != 0 && TunnelProcess::isOurOpenVpn(m_pid, m_port))
+        TunnelProcess::end(m_pid, force);
+    m_pollTimer.start();
+}
+
+void Tunnel::rememberProcess(const QByteArray& password) {
+    const qint64 pid = m_pid;
+    const qint64 port = m_port;
+    const QString secret = QString::fromLatin1(password);
+    withStore([pid, port, secret](PreferenceStore& store) {
+        store.set(Keys::tunnelprocessid, pid);
+        store.set(Keys::tunnelport, port);
+        store.set(Keys::tunnelsecret, secret);
+        store.flush();
+    });
+}
+
+void Tunnel::forgetProcess() {
+    m_pollTimer.stop();
+    if (m_management) {
+        m_management->close();
+        m_management->deleteLater();
+        m_management = nullptr;
+    }
+    m_managementReady = false;
+    m_handOver.reset();
+    if (m_process) {
+        QProcess* process = m_process;
+        m_process = nullptr;
+        if (process->state() == QProcess::NotRunning)
+            process->deleteLater();
+        else
+            releaseOpenVpnChild(process);
+    }
+    const bool had = m_pid != 0 || m_port != 0;
+    m_pid = 0;
+    m_port = 0;
+    if (!had && m_ctx.prefs && m_ctx.prefs->isOpen() &&
+        !m_ctx.prefs->contains(Keys::tunnelprocessid))
+        return;
+    withStore([](PreferenceStore& store) {
+        store.remove(Keys::tunnelprocessid);
+        store.remove(Keys::tunnelport);
+        store.remove(Keys::tunnelsecret);
+    });
+}
+
+void Tunnel::resume() {
+    if (phase() != Phase::Disconnected || !m_ctx.prefs)
+        return;
+    PreferenceStore& store = *m_ctx.prefs;
+    const qint64 pid = store.value(Keys::tunnelprocessid);
+    const qint64 port = store.value(Keys::tunnelport);
+    const QString secret = store.value(Keys::tunnelsecret);
+    const bool wasConnected = store.value(Keys::isconnected) == 1;
+    const bool ours =
+        pid > 0 && port > 0 && port < 65536 && TunnelProcess::isOurOpenVpn(pid, quint16(port));
+    if (!ours || secret.isEmpty()) {
+        // Ours, but with no way to reach it (its password was kept nowhere): it cannot be
+        // driven, so it is ended rather than left running out of reach.
+        if (ours)
+            TunnelProcess::end(pid, false);
+        feed(Event::ResumeNotFound);
+        return;
+    }
+    m_pid = pid;
+    m_port = quint16(port);
+    m_resumeSecret = secret.toLatin1();
+    m_request = {};
+    m_request.serviceid = store.value(Keys::serviceid).toLongLong();
+    m_haveRequest = false;
+    if (wasConnected)
+        m_connectedTime = store.value(Keys::duration);
+    m_machine.setWasConnected(wasConnected);
+    m_pollTimer.start();
+    feed(Event::ResumeFound);
+}
+
+void Tunnel::saveForNextStart() {
+    const qint64 time = m_connectedTime < 0 ? 0 : m_connectedTime + 1;
+    m_connectedTime = time;
+    withStore([time](PreferenceStore& store) {
+        store.set(Keys::duration, time);
+        store.flush();
+    });
+}
+
+void Tunnel::tick() {
+    if (m_connectedTime == stoppedMark) {
+        m_tickTimer.stop();
+        return;
+    }
+    ++m_connectedTime;
+    const qint64 value = m_connectedTime;
+    withStore([value](PreferenceStore& store) { store.set(Keys::duration, value); });
+    Q_EMIT changed();
+}
+
+void Tunnel::notify(const QString& text, int ms) {
+    if (m_ctx.notices)
+        m_ctx.notices->show(text, ms < 0 ? m_ctx.timings.noticeMs : ms);
+}
+
+void Tunnel::setRingRunning(bool running) {
+    if (m_ringRunning == running)
+        return;
+    m_ringRunning = running;
+    Q_EMIT ringRunningChanged(running);
+}
+
+void Tunnel::withStore(std::function<void(PreferenceStore&)> fn) {
+    if (!m_ctx.prefs)
+        return;
+    if (m_ctx.prefs->isOpen())
+        fn(*m_ctx.prefs);
+    else
+        m_ctx.prefs->whenOpen(this, std::move(fn));
+}

@@ -1,0 +1,283 @@
+#include "tunnelmachine.h"
+
+#include <QtGlobal>
+
+namespace {
+using Phase = TunnelMachine::Phase;
+using Effect = TunnelMachine::Effect;
+using Outcome = ConnectionStatus::Outcome;
+
+const char* const connectedNotice = QT_TRANSLATE_NOOP("Tunnel", "Connected to VPN.");
+const char* const failed = QT_TRANSLATE_NOOP("Tunnel", "Failed to connect to VPN. Retry again.");
+const char* const maxNotice =
+    QT_TRANSLATE_NOOP("Tunnel", "Maximum connection reached. Wait.. or contact support.");
+const char* const fatalNotice =
+    QT_TRANSLATE_NOOP("Tunnel", "Exiting due to fatal error. Retry again.");
+// OpenVPN came up but could not set a route or the adapter's address: traffic would pass
+// beside the tunnel, so it is a failure, never Connected.
+const char* const withErrorsNotice = QT_TRANSLATE_NOOP(
+    "Tunnel", "The VPN could not be set up completely (routes or address). Retry again.");
+const char* const reconnectingNotice = QT_TRANSLATE_NOOP("Tunnel", "Reconnecting...");
+const char* const startFailed = QT_TRANSLATE_NOOP("Tunnel", "Failed to start OpenVPN process");
+
+bool live(Phase p) {
+    return p == Phase::Connecting || p == Phase::Connected || p == Phase::Reconnecting ||
+           p == Phase::Resuming;
+}
+} // namespace
+
+const char* TunnelMachine::failedNotice() {
+    return failed;
+}
+
+bool TunnelMachine::shownConnecting() const {
+    return m_phase == Phase::Connecting || m_phase == Phase::Resuming || m_switching ||
+           m_launchPending;
+}
+
+void TunnelMachine::notice(Step& s, const QString& text) {
+    s.effects.append(Effect::Notice);
+    s.notices.append(text);
+}
+
+void TunnelMachine::report(Step& s, ConnectionStatus::Outcome outcome, const QString& text) {
+    s.effects.append(Effect::Report);
+    s.outcomes.append(outcome);
+    s.outcomeTexts.append(text);
+}
+
+void TunnelMachine::launch(Step& s) {
+    m_phase = Phase::Connecting;
+    m_launchPending = false;
+    m_kills = 0;
+    s.effects << Effect::Launch << Effect::StartAttemptTimer << Effect::RingOn;
+}
+
+void TunnelMachine::stop(Step& s) {
+    s.effects << Effect::StopAttemptTimer << Effect::RingOff << Effect::StopCounter
+              << Effect::ForgetConnected << Effect::Stop << Effect::StartGraceTimer;
+    m_phase = Phase::Disconnecting;
+    m_kills = 0;
+}
+
+void TunnelMachine::fail(Step& s, const char* text, bool processGone) {
+    notice(s, QString::fromLatin1(text));
+    report(s, Outcome::Failed, QString::fromLatin1(text));
+    m_launchPending = false;
+    if (!processGone) {
+        stop(s);
+        return;
+    }
+    s.effects << Effect::StopAttemptTimer << Effect::StopGraceTimer << Effect::RingOff
+              << Effect::StopCounter << Effect::ForgetConnected << Effect::ForgetProcess;
+    m_phase = Phase::Disconnected;
+}
+
+void TunnelMachine::cancelSwitch(Step& s) {
+    if (m_switchScheduled)
+        s.effects << Effect::StopSwitchTimer;
+    if (m_switching)
+        s.effects << Effect::ClearSwitchRequest;
+    m_switching = false;
+    m_switchScheduled = false;
+    m_launchPending = false;
+    s.effects << Effect::RingOff;
+}
+
+TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
+    Step s;
+    switch (event) {
+    case Event::ConnectRequested:
+        // A tap while an attempt or a switch is under way is refused by the screen with a
+        // notice; whatever else asks changes nothing then.
+        if (shownConnecting())
+            break;
+        if (m_phase == Phase::Disconnected) {
+            launch(s);
+        } else if (m_phase == Phase::Disconnecting) {
+            // One OpenVPN at a time: the new one starts once the old one has ended.
+            m_launchPending = true;
+            s.effects << Effect::RingOn;
+        }
+        break;
+
+    case Event::DisconnectRequested:
+        if (live(m_phase)) {
+            stop(s);
+            report(s, Outcome::Disconnected);
+        } else if (m_switching || m_launchPending) {
+            cancelSwitch(s);
+            report(s, Outcome::Disconnected);
+        }
+        break;
+
+    case Event::StartFailed:
+        if (m_phase != Phase::Connecting)
+            break;
+        notice(s, QString::fromLatin1(startFailed) + QStringLiteral(": ") + detail);
+        // Outcomes may be shown outside the window: the headline, without the system's
+        // reason, which can name the user's folders.
+        report(s, Outcome::Failed, QString::fromLatin1(startFailed));
+        s.effects << Effect::StopAttemptTimer << Effect::RingOff << Effect::ForgetProcess;
+        m_phase = Phase::Disconnected;
+        break;
+
+    case Event::Ready:
+        break;
+
+    case Event::StateConnected:
+        if (m_phase == Phase::Connecting) {
+            m_phase = Phase::Connected;
+            s.effects << Effect::StopAttemptTimer << Effect::RecordSuccess << Effect::RingOff
+                      << Effect::StartCounter << Effect::DismissNotice;
+            notice(s, QString::fromLatin1(connectedNotice));
+            report(s, Outcome::Connected);
+        } else if (m_phase == Phase::Reconnecting) {
+            m_phase = Phase::Connected;
+            s.effects << Effect::StopAttemptTimer << Effect::ResumeCounter;
+            notice(s, QString::fromLatin1(connectedNotice));
+            report(s, Outcome::Back);
+        } else if (m_phase == Phase::Resuming) {
+            // Taken over as it runs: the stored time goes on, nothing new to announce.
+            m_phase = Phase::Connected;
+            s.effects << Effect::StopAttemptTimer << Effect::ResumeCounter;
+        }
+        break;
+
+    case Event::StateConnectedWithErrors:
+        if (live(m_phase))
+            fail(s, withErrorsNotice, false);
+        break;
+
+    case Event::StateReconnecting:
+    case Event::OtherState:
+        if (m_phase == Phase::Connected && event == Event::StateReconnecting) {
+            m_phase = Phase::Reconnecting;
+            // A reconnect ends like an attempt when it has not succeeded in time.
+            s.effects << Effect::PauseCounter << Effect::StartAttemptTimer;
+            notice(s, QString::fromLatin1(reconnectingNotice));
+            report(s, Outcome::Reconnecting);
+        } else if (m_phase == Phase::Resuming) {
+            // Found on its way (back) up: a tunnel that was up is reconnecting, not
+            // connected; one that never was is still an attempt.
+            m_phase = m_wasConnected ? Phase::Reconnecting : Phase::Connecting;
+            s.effects << Effect::StartAttemptTimer;
+            if (m_wasConnected)
+                s.effects << Effect::PauseCounter;
+            else
+                s.effects << Effect::RingOn;
+        }
+        break;
+
+    case Event::StateExiting:
+    case Event::ManagementLost:
+        // Not asked for by us: OpenVPN is ending (or can no longer be driven); make sure it
+        // does, and say so.
+        if (live(m_phase))
+            fail(s, failed, false);
+        break;
+
+    case Event::CredentialsRefused:
+    case Event::CommandFailed:
+        if (live(m_phase))
+            fail(s, failed, false);
+        break;
+
+    case Event::OffloadInUse:
+        if (live(m_phase))
+            fail(s, maxNotice, false);
+        break;
+
+    case Event::FatalError:
+        if (live(m_phase))
+            fail(s, fatalNotice, false);
+        break;
+
+    case Event::ProcessEnded:
+        if (live(m_phase)) {
+            fail(s, failed, true);
+        } else if (m_phase == Phase::Disconnecting) {
+            m_phase = Phase::Disconnected;
+            s.effects << Effect::StopGraceTimer << Effect::ForgetProcess;
+            if (m_launchPending)
+                launch(s);
+        }
+        break;
+
+    case Event::AttemptExpired:
+        if (m_phase == Phase::Connecting || m_phase == Phase::Reconnecting ||
+            m_phase == Phase::Resuming)
+            fail(s, failed, false);
+        break;
+
+    case Event::GraceExpired:
+        if (m_phase != Phase::Disconnecting)
+            break;
+        if (m_kills == 0) {
+            ++m_kills;
+            s.effects << Effect::Kill << Effect::StartGraceTimer;
+        } else {
+            // It cannot be ended from here; it is no longer ours to wait for.
+            m_phase = Phase::Disconnected;
+            s.effects << Effect::ForgetProcess;
+            if (m_launchPending)
+                launch(s);
+        }
+        break;
+
+    case Event::SwitchBegun:
+        if (m_switching)
+            break;
+        m_switching = true;
+        m_launchPending = false;
+        if (live(m_phase))
+            stop(s);
+        else
+            s.effects << Effect::RingOff;
+        break;
+
+    case Event::SwitchScheduled:
+        if (!m_switching) {
+            s = handle(Event::SwitchBegun);
+        }
+        if (!m_switchScheduled) {
+            m_switchScheduled = true;
+            s.effects << Effect::StartSwitchTimer;
+        }
+        break;
+
+    case Event::SwitchWaitOver:
+        if (!m_switching || !m_switchScheduled)
+            break;
+        m_switching = false;
+        m_switchScheduled = false;
+        s.effects << Effect::ClearSwitchRequest;
+        if (m_phase == Phase::Disconnected) {
+            launch(s);
+        } else if (m_phase == Phase::Disconnecting) {
+            m_launchPending = true;
+            s.effects << Effect::RingOn;
+        }
+        break;
+
+    case Event::SwitchAbandoned:
+        // The stored request stays: a later load of the service may still carry it out.
+        if (m_switching && !m_switchScheduled)
+            m_switching = false;
+        break;
+
+    case Event::ResumeFound:
+        if (m_phase != Phase::Disconnected)
+            break;
+        m_phase = Phase::Resuming;
+        s.effects << Effect::OpenManagement << Effect::StartAttemptTimer;
+        break;
+
+    case Event::ResumeNotFound:
+        if (m_phase != Phase::Disconnected)
+            break;
+        s.effects << Effect::ForgetProcess << Effect::ForgetConnected << Effect::StopCounter;
+        break;
+    }
+    return s;
+}

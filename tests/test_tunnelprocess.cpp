@@ -1,0 +1,125 @@
+// Our OpenVPN as the system knows it: recognised again by its id only while it is still
+// an OpenVPN of ours with our management port, ended by that id, and handed its
+// management password without a file: real processes and a real FIFO.
+
+#include "fixtures/processhelpers.h"
+#include "platform/tunnelprocess.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The stand-in, started as the client starts OpenVPN, with its management interface on
+// port; it answers nobody here, it only has to run.
+struct RunningOpenVpn {
+    QTemporaryDir dir;
+    QProcess process;
+    quint16 port = TunnelProcess::freeLoopbackPort();
+
+    bool start() {
+        const QString program = dir.filePath(QStringLiteral("openvpn"));
+        if (!QFile::copy(QStringLiteral(TOLVARA_OPENVPN_STANDIN), program))
+            return false;
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+        const QString password = dir.filePath(QStringLiteral("pw"));
+        QFile pw(password);
+        if (!pw.open(QIODevice::WriteOnly) || pw.write("pw\n") != 3)
+            return false;
+        pw.close();
+        process.start(program,
+                      {QStringLiteral("--management"), QStringLiteral("127.0.0.1"),
+                       QString::number(port), password, QStringLiteral("--management-hold")});
+        return process.waitForStarted();
+    }
+    ~RunningOpenVpn() {
+        process.kill();
+        process.waitForFinished();
+    }
+};
+
+} // namespace
+
+class TestTunnelProcess : public QObject {
+    Q_OBJECT
+private slots:
+    void recognisedOnlyWhileOurs() {
+        RunningOpenVpn vpn;
+        QVERIFY(vpn.start());
+        const qint64 pid = vpn.process.processId();
+        QVERIFY(TunnelProcess::isRunning(pid));
+        QVERIFY(TunnelProcess::isOurOpenVpn(pid, vpn.port));
+        // Another management port: another OpenVPN, not the one we started.
+        QVERIFY(!TunnelProcess::isOurOpenVpn(pid, quint16(vpn.port + 1)));
+        // A process id now taken by some other program.
+        QProcess other;
+        other.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+        QVERIFY(other.waitForStarted());
+        QVERIFY(!TunnelProcess::isOurOpenVpn(other.processId(), vpn.port));
+        other.kill();
+        other.waitForFinished();
+        // Nothing there at all.
+        QVERIFY(!TunnelProcess::isOurOpenVpn(0, vpn.port));
+        QVERIFY(!TunnelProcess::isOurOpenVpn(-1, vpn.port));
+    }
+
+    // Asked to end, it ends; what ended is no longer recognised, even before its parent
+    // has collected it.
+    void endedByItsId() {
+        for (const bool force : {false, true}) {
+            RunningOpenVpn vpn;
+            QVERIFY(vpn.start());
+            const qint64 pid = vpn.process.processId();
+            QVERIFY(TunnelProcess::end(pid, force));
+            QTRY_VERIFY(!TunnelProcess::isRunning(pid));
+            QVERIFY(!TunnelProcess::isOurOpenVpn(pid, vpn.port));
+            QTRY_COMPARE(vpn.process.state(), QProcess::NotRunning);
+            QCOMPARE(vpn.process.exitStatus(), QProcess::CrashExit); // ended by its signal
+        }
+        QVERIFY(!TunnelProcess::end(0, true));
+    }
+
+    void freePortsAreFree() {
+        const quint16 port = TunnelProcess::freeLoopbackPort();
+        QVERIFY(port != 0);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, port));
+    }
+
+    // The password waits in a FIFO in the private folder, readable by us alone, until
+    // OpenVPN reads its one line; afterwards nothing of it is left on disk.
+    void passwordHandOver() {
+        QTemporaryDir dir;
+        ManagementPasswordHandOver handOver;
+        QString error;
+        const QString source = handOver.prepare(dir.path(), "s3cret-pw", &error);
+        QVERIFY2(!source.isEmpty(), qPrintable(error));
+        QVERIFY(source.startsWith(dir.path() + QLatin1Char('/')));
+        QVERIFY(!handOver.needsInput());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(source).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        // Read as OpenVPN does: open, one line, close.
+        QFile fifo(source);
+        QVERIFY(fifo.open(QIODevice::ReadOnly));
+        QCOMPARE(fifo.readLine(), QByteArray("s3cret-pw\n"));
+        fifo.close();
+        handOver.finish();
+        QVERIFY(!QFile::exists(source));
+
+        // A folder it cannot write to: the reason, and nothing to hand over.
+        ManagementPasswordHandOver refused;
+        QVERIFY(refused.prepare(dir.filePath(QStringLiteral("missing")), "pw", &error).isEmpty());
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTunnelProcess)
+#include "test_tunnelprocess.moc"
