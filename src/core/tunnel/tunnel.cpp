@@ -114,9 +114,7 @@ void Tunnel::abandonSwitch() {
 
 void Tunnel::offerCredentials(const Request& request) {
     // The credentials of another service than the running tunnel's are not its own.
-    if (processLive() && m_haveRequest && request.serviceid != m_request.serviceid)
-        return;
-    if (processLive() && !m_haveRequest && request.serviceid != m_request.serviceid)
+    if (processLive() && request.serviceid != m_request.serviceid)
         return;
     m_request = request;
     m_haveRequest = true;
