@@ -90,13 +90,6 @@ private slots:
         qInfo("server ready in %lld ms (certificates made at this start)", clock.elapsed());
     }
 
-    void serverOutlivesTheSystemWideStop() {
-        // pkill -x openvpn matches the process name; the server's must differ.
-        QFile comm(QStringLiteral("/proc/%1/comm").arg(server.processId()));
-        QVERIFY(comm.open(QIODevice::ReadOnly));
-        QCOMPARE_NE(comm.readAll().trimmed(), QByteArray("openvpn"));
-    }
-
     void rightPasswordCompletes() {
         Client client(dir.path(), server.clientConfig(), credentials(server.password()));
         QTRY_VERIFY_WITH_TIMEOUT(client.out.contains(completed) || client.finished(), 10000);

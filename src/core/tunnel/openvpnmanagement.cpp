@@ -21,8 +21,8 @@ QString text(QByteArrayView bytes) {
     return QString::fromUtf8(bytes);
 }
 
-// "time,NAME,description,..." as "state" prints it, after ">STATE:" in real time.
-std::optional<ManagementMessage> stateFrom(QByteArrayView fields, bool history) {
+// The time stamp that leads a state or log line, and what follows its comma.
+std::optional<std::pair<qint64, QByteArrayView>> stamped(QByteArrayView fields) {
     const qsizetype first = fields.indexOf(',');
     if (first < 0)
         return std::nullopt;
@@ -30,7 +30,15 @@ std::optional<ManagementMessage> stateFrom(QByteArrayView fields, bool history) 
     const qint64 time = fields.first(first).toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    QByteArrayView rest = fields.sliced(first + 1);
+    return std::pair{time, fields.sliced(first + 1)};
+}
+
+// "time,NAME,description,..." as "state" prints it, after ">STATE:" in real time.
+std::optional<ManagementMessage> stateFrom(QByteArrayView fields, bool history) {
+    const auto line = stamped(fields);
+    if (!line)
+        return std::nullopt;
+    const auto [time, rest] = *line;
     const qsizetype second = rest.indexOf(',');
     const QByteArrayView name = second < 0 ? rest : rest.first(second);
     if (name.isEmpty())
@@ -53,14 +61,10 @@ std::optional<ManagementMessage> stateFrom(QByteArrayView fields, bool history) 
 
 // "time,flags,message" as "log" prints it; the message may hold commas of its own.
 std::optional<ManagementMessage> logFrom(QByteArrayView fields, bool history) {
-    const qsizetype first = fields.indexOf(',');
-    if (first < 0)
+    const auto line = stamped(fields);
+    if (!line)
         return std::nullopt;
-    bool ok = false;
-    const qint64 time = fields.first(first).toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    const QByteArrayView rest = fields.sliced(first + 1);
+    const auto [time, rest] = *line;
     const qsizetype second = rest.indexOf(',');
     if (second < 0)
         return std::nullopt;

@@ -53,6 +53,16 @@ void TunnelMachine::launch(Step& s) {
     s.effects << Effect::Launch << Effect::StartAttemptTimer << Effect::RingOn;
 }
 
+void TunnelMachine::launchWhenFree(Step& s) {
+    if (m_phase == Phase::Disconnected) {
+        launch(s);
+    } else if (m_phase == Phase::Disconnecting) {
+        // One OpenVPN at a time: the new one starts once the old one has ended.
+        m_launchPending = true;
+        s.effects << Effect::RingOn;
+    }
+}
+
 void TunnelMachine::stop(Step& s) {
     s.effects << Effect::StopAttemptTimer << Effect::RingOff << Effect::StopCounter
               << Effect::ForgetConnected << Effect::Stop << Effect::StartGraceTimer;
@@ -92,13 +102,7 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
         // notice; whatever else asks changes nothing then.
         if (shownConnecting())
             break;
-        if (m_phase == Phase::Disconnected) {
-            launch(s);
-        } else if (m_phase == Phase::Disconnecting) {
-            // One OpenVPN at a time: the new one starts once the old one has ended.
-            m_launchPending = true;
-            s.effects << Effect::RingOn;
-        }
+        launchWhenFree(s);
         break;
 
     case Event::DisconnectRequested:
@@ -252,12 +256,7 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
         m_switching = false;
         m_switchScheduled = false;
         s.effects << Effect::ClearSwitchRequest;
-        if (m_phase == Phase::Disconnected) {
-            launch(s);
-        } else if (m_phase == Phase::Disconnecting) {
-            m_launchPending = true;
-            s.effects << Effect::RingOn;
-        }
+        launchWhenFree(s);
         break;
 
     case Event::SwitchAbandoned:

@@ -102,6 +102,8 @@ public:
 
 private:
     void launch(Step& s);
+    // Now when no OpenVPN of ours runs; once the one that is ending has ended otherwise.
+    void launchWhenFree(Step& s);
     void fail(Step& s, const char* notice, bool processGone);
     void stop(Step& s);
     void cancelSwitch(Step& s);
