@@ -1,14 +1,15 @@
 // The connection screen as a user meets it: real widgets offscreen, the fake account
-// service on loopback, the OpenVPN stand-in where a child must run, and the recorded
-// machine-wide stop.
+// service on loopback, and the OpenVPN stand-in, which speaks the management interface,
+// where the client's tunnel must run one.
 
 #include "core/tunnel/servicerefresh.h"
 #include "core/tunnel/smartlocationsweep.h"
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunnel.h"
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/processhelpers.h"
 #include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
+#include "fixtures/tunnelhelpers.h"
 #include "fixtures/waits.h"
 #include "ui/screens/connectionscreen.h"
 #include "ui/screens/loginscreen.h"
@@ -37,12 +38,15 @@ using fakeapi::twoServers;
 namespace {
 
 using testhelpers::endStandIns;
+using testhelpers::OurOpenVpn;
 using testhelpers::readFile;
+using testhelpers::running;
+using testhelpers::standInStarts;
 
 const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
 
 // One client window with the fake service and the stand-in OpenVPN (which waits to be
-// ended once started).
+// ended once started, unless a test gives it a script of its own).
 struct Client {
     FakeAccountApi api;
     std::unique_ptr<TestContext> t;
@@ -52,6 +56,9 @@ struct Client {
         api.listen();
         api.setJson(detailPath, detail);
         t = std::make_unique<TestContext>(api.baseUrl());
+        t->ctx.timings.noticeMs = 50;
+        t->ctx.timings.managementRetryMs = 10;
+        t->ctx.timings.processPollMs = 20;
         testhelpers::installOpenVpnStandIn(t->ctx.installDir);
         standIn = std::make_unique<testhelpers::StandInScript>(t->dir.path());
         t->window();
@@ -67,6 +74,18 @@ struct Client {
         return open(new ConnectionScreen(t->ctx, fakeapi::serviceRecord(42)));
     }
     bool launched() const { return standIn->launched(); }
+    // Opens the service's screen, connects with its button and waits until the tunnel is
+    // up; the stand-in then waits to be ended.
+    ConnectionScreen* connected() {
+        standIn->set("Initialization Sequence Completed\n@hang\n");
+        ConnectionScreen* s = openRecord();
+        if (!QTest::qWaitFor([s] { return testhelpers::loaded(s); }, 5000))
+            return nullptr;
+        QTest::mouseClick(testhelpers::connectButton(s), Qt::LeftButton);
+        if (!QTest::qWaitFor([s] { return s->tunnel().connected(); }, 5000))
+            return nullptr;
+        return s;
+    }
 };
 
 QAbstractButton* button(QWidget* screen, const char* name) {
@@ -204,83 +223,110 @@ private slots:
         QCOMPARE(c.t->notices.last(), QStringLiteral("Already connecting to VPN."));
     }
 
-    // A tunnel left up by an earlier run: shown with its time, counting on; a tap ends it
-    // through the machine-wide stop.
-    void resumedTunnel() {
+    // A start finds the tunnel marked up by the run before. Our OpenVPN, still running,
+    // is taken over: Connecting until its management interface says it is up, then its
+    // time counting on from where the run before stopped, and a tap ends it. With none of
+    // ours running, the screen shows the tunnel down and the marks go.
+    void startWithATunnelMark_data() {
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("our OpenVPN still runs") << true;
+        QTest::newRow("no OpenVPN of ours") << false;
+    }
+    void startWithATunnelMark() {
+        QFETCH(bool, ours);
         Client c;
         c.t->ctx.timings.tickMs = 50;
-        c.t->prefs->set(Keys::isconnected, 1);
-        c.t->prefs->set(Keys::duration, 3725);
+        qint64 pid = 0;
+        qint64 saved = 3725;
+        if (ours) {
+            ConnectionScreen* first = c.connected();
+            QVERIFY(first);
+            pid = first->tunnel().processId();
+            saved = first->tunnel().connectedTime() + 1;
+        }
+        c.t->closeWindow();
+        QVERIFY(!ours || running(pid));
+        if (!ours) {
+            c.t->prefs->set(Keys::isconnected, 1);
+            c.t->prefs->set(Keys::duration, saved);
+        }
+        QCOMPARE(c.t->reopenedStore()->get(Keys::duration), saved);
+
+        c.t->window();
         ConnectionScreen* s = c.openBare();
+        QCOMPARE(connectedTimeText(s), formatConnectedTime(ours ? saved : 0));
+        if (!ours) {
+            QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+            QVERIFY(!c.t->prefs->contains(Keys::isconnected));
+            QVERIFY(!c.t->prefs->contains(Keys::duration));
+            QTRY_VERIFY(loaded(s));
+            // Two periods of the count: had it gone on, it would have moved.
+            QVERIFY(testhelpers::waitPastTimer(2 * c.t->ctx.timings.tickMs));
+            QCOMPARE(connectedTimeText(s), QStringLiteral("00:00:00"));
+            QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+            QVERIFY(!c.launched());
+            return;
+        }
+        QCOMPARE(s->statusText(), QStringLiteral("Connecting..."));
         QStringList shown;
-        connect(&s->tunnel(), &TunnelController::changed, this, [&] {
+        connect(&s->tunnel(), &Tunnel::changed, this, [&] {
             if (shown.isEmpty() || shown.last() != connectedTimeText(s))
                 shown.append(connectedTimeText(s));
         });
-        QTRY_VERIFY(shown.contains(QStringLiteral("01:02:07")));
-        QCOMPARE(shown.mid(shown.indexOf(QStringLiteral("01:02:05")), 3),
-                 (QStringList{"01:02:05", "01:02:06", "01:02:07"}));
-        QCOMPARE(s->statusText(), QStringLiteral("Tap to Disconnect"));
+        QTRY_COMPARE(s->statusText(), QStringLiteral("Tap to Disconnect"));
+        QTRY_VERIFY(shown.size() >= 3);
+        QCOMPARE(shown.mid(0, 3),
+                 (QStringList{formatConnectedTime(saved), formatConnectedTime(saved + 1),
+                              formatConnectedTime(saved + 2)}));
+        QCOMPARE(s->tunnel().processId(), pid);
         QTRY_VERIFY(loaded(s));
         QCOMPARE(c.t->prefs->get(Keys::duration), s->tunnel().connectedTime());
         QTest::mouseClick(button(s, "connectButton"), Qt::LeftButton);
-        QCOMPARE(c.t->tunnelStop.calls, 1);
         QCOMPARE(connectedTimeText(s), QStringLiteral("00:00:00"));
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
         QVERIFY(!c.t->prefs->contains(Keys::duration));
         QVERIFY(!c.t->prefs->contains(Keys::isconnected));
-        QVERIFY(!c.launched());
+        QTRY_VERIFY(!running(pid));
+        QTRY_VERIFY(!s->tunnel().processLive());
+        QCOMPARE(standInStarts(*c.standIn), 1);
     }
 
-    void windowCloseStoresTheTime() {
-        Client c;
-        c.t->ctx.timings.tickMs = 100000;
-        c.t->prefs->set(Keys::isconnected, 1);
-        c.t->prefs->set(Keys::duration, 41);
-        ConnectionScreen* s = c.openBare();
-        QTRY_COMPARE(connectedTimeText(s), QStringLiteral("00:00:41"));
-        Q_EMIT c.t->ctx.windowEvents->closing();
-        QTRY_COMPARE(c.t->prefs->get(Keys::duration), 42);
-        QCOMPARE(c.t->reopenedStore()->get(Keys::duration), 42);
-    }
-
-    // A server screen asked for a switch: the screen waits, stops, and connects to the
-    // stored server; taken down during the wait, it does nothing and the request stays.
+    // A server screen asked for a switch: the tunnel waits, then connects to the stored
+    // server. The wait is the tunnel's, not the screen's: a screen replaced meanwhile
+    // does not keep the switch from being carried out.
     void switchFromServerScreen_data() {
-        QTest::addColumn<bool>("takenDownDuringWait");
+        QTest::addColumn<bool>("replacedDuringWait");
         QTest::newRow("completes") << false;
-        QTest::newRow("taken down during the wait") << true;
+        QTest::newRow("the screen replaced during the wait") << true;
     }
     void switchFromServerScreen() {
-        QFETCH(bool, takenDownDuringWait);
+        QFETCH(bool, replacedDuringWait);
         Client c;
-        c.t->ctx.timings.reconnectMs = takenDownDuringWait ? 400 : 100;
+        c.t->ctx.timings.reconnectMs = replacedDuringWait ? 400 : 100;
         c.t->prefs->set(Keys::serverid, 13);
         c.t->prefs->set(Keys::clickfromsever, 1);
         c.t->prefs->set(Keys::isconnected, 0);
         ConnectionScreen* s = c.openBare();
+        Tunnel& tunnel = s->tunnel();
         QTRY_COMPARE(c.t->notices.value(0), QStringLiteral("Connecting to VPN... Please wait."));
         QCOMPARE(s->statusText(), QStringLiteral("Connecting..."));
+        QVERIFY(tunnel.switching());
         QCOMPARE(static_cast<ConnectButton*>(button(s, "connectButton"))->ringProgress(), 0.0);
-        QTRY_COMPARE(c.t->tunnelStop.calls, 1);
-        QCOMPARE(readFile(s->tunnel().configPathFor(42)), QByteArray("C\n"));
-        if (takenDownDuringWait) {
+        QTRY_COMPARE(readFile(tunnel.configPathFor(42)), QByteArray("C\n"));
+        if (replacedDuringWait)
             c.t->ctx.navigator->replace(s, new LoginScreen(c.t->ctx));
-            // Past the end of the wait, which began at the stop: it would have connected
-            // and cleared the request then.
-            QVERIFY(testhelpers::waitPastTimer(c.t->ctx.timings.reconnectMs));
-            testhelpers::runQueued();
-            QVERIFY(!c.launched());
-            QVERIFY(c.t->prefs->contains(Keys::clickfromsever));
-            return;
-        }
         QTRY_VERIFY(c.launched());
-        QCOMPARE(s->tunnel().configPath(), s->tunnel().configPathFor(42));
+        QCOMPARE(c.standIn->logLines().mid(0, 2),
+                 (QStringList{"--config", tunnel.configPathFor(42)}));
         QVERIFY(!c.t->prefs->contains(Keys::clickfromsever));
         QVERIFY(!c.t->prefs->contains(Keys::isclickfromlocation));
-        QVERIFY(!s->refresh().switchingServer());
-        QCOMPARE(s->statusText(), QStringLiteral("Connecting..."));
-        QCOMPARE(button(s, "currentServerRow")->text(), QStringLiteral("Gamma"));
+        QVERIFY(!tunnel.switching());
+        QVERIFY(tunnel.connecting());
+        QCOMPARE(standInStarts(*c.standIn), 1);
+        if (!replacedDuringWait) {
+            QCOMPARE(s->statusText(), QStringLiteral("Connecting..."));
+            QCOMPARE(button(s, "currentServerRow")->text(), QStringLiteral("Gamma"));
+        }
     }
 
     void unauthenticated() {
@@ -297,7 +343,7 @@ private slots:
     }
 
     // Recent Location does nothing at index 0; otherwise it asks for the switch through
-    // the store and the refresh carries it out.
+    // the store and the tunnel carries it out: one OpenVPN, with the chosen server.
     void recentLocation() {
         Client c;
         ConnectionScreen* s = c.openRecord();
@@ -316,10 +362,11 @@ private slots:
         QTRY_COMPARE(c.t->prefs->get(Keys::serverid), 13);
         QTRY_VERIFY(c.launched());
         QCOMPARE(c.api.count(detailPath), 3);
-        QCOMPARE(c.t->tunnelStop.calls, 1);
+        QCOMPARE(standInStarts(*c.standIn), 1);
         QVERIFY(!c.t->prefs->contains(Keys::clickfromsever));
         QVERIFY(!c.t->prefs->contains(Keys::isclickfromlocation));
         QCOMPARE(readFile(s->tunnel().configPathFor(42)), QByteArray("C\n"));
+        QCOMPARE(button(s, "currentServerRow")->text(), QStringLiteral("Gamma"));
     }
 
     void smartLocation() {
@@ -333,52 +380,56 @@ private slots:
         QCOMPARE(c.t->prefs->get(Keys::serverid), best);
     }
 
-    // A switch leaves two connection screens: only the newest counts and stores the
-    // time, and closing the window stores the newest's.
+    // A switch leaves two connection screens over the one tunnel: both show its one time,
+    // the tray follows the newest, and closing the window keeps that time.
     void oneConnectedTime() {
         Client c;
         c.t->ctx.timings.tickMs = 40;
-        c.t->prefs->set(Keys::isconnected, 1);
-        c.t->prefs->set(Keys::duration, 100);
-        ConnectionScreen* older = c.openRecord();
-        QTRY_VERIFY(older->tunnel().connectedTime() >= 103);
+        ConnectionScreen* older = c.connected();
+        QVERIFY(older);
         ConnectionScreen* newer = c.openBare();
-        const qint64 frozen = older->tunnel().connectedTime();
-        QTRY_VERIFY(newer->tunnel().counting());
-        QTRY_VERIFY(newer->tunnel().connectedTime() >= frozen + 3);
-        QCOMPARE(older->tunnel().connectedTime(), frozen);
-        QCOMPARE(c.t->prefs->get(Keys::duration), newer->tunnel().connectedTime());
-        c.t->ctx.timings.tickMs = 100000;
-        newer->tunnel().startTimer(); // hold the time still for the close
-        const qint64 shown = newer->tunnel().connectedTime();
+        QTRY_VERIFY(loaded(newer));
+        Tunnel& tunnel = newer->tunnel();
+        QCOMPARE(&older->tunnel(), &tunnel);
+        QTRY_VERIFY(tunnel.connectedTime() >= 3);
+        QCOMPARE(connectedTimeText(older), connectedTimeText(newer));
+        QCOMPARE(connectedTimeText(newer), formatConnectedTime(tunnel.connectedTime()));
+        QVERIFY(c.t->ctx.status->isPublisher(newer));
+        QCOMPARE(c.t->ctx.status->connectedTime(), tunnel.connectedTime());
+        QCOMPARE(c.t->prefs->get(Keys::duration), tunnel.connectedTime());
+        const qint64 shown = tunnel.connectedTime();
         Q_EMIT c.t->ctx.windowEvents->closing();
-        QTRY_COMPARE(c.t->prefs->get(Keys::duration), shown + 1);
-        // Two periods of the older screen's 40 ms count: had it gone on, it would have
-        // written by then.
-        QVERIFY(testhelpers::waitPastTimer(2 * 40));
         QCOMPARE(c.t->prefs->get(Keys::duration), shown + 1);
+        QCOMPARE(c.t->reopenedStore()->get(Keys::duration), shown + 1);
+        QCOMPARE(standInStarts(*c.standIn), 1);
     }
 
-    // A tunnel ended from elsewhere (sign-out, a server screen's disconnect) stops the
-    // count and shows the tunnel as down; the keys are the stopper's business.
+    // The tunnel ended from elsewhere (the tray; a server screen and the sign-out ask the
+    // tunnel the same way): the screen shows it down at once and stops counting, our
+    // OpenVPN is asked to end, and no other OpenVPN is touched.
     void stopFromElsewhere() {
         Client c;
         c.t->ctx.timings.tickMs = 40;
-        c.t->prefs->set(Keys::isconnected, 1);
-        c.t->prefs->set(Keys::duration, 5);
-        ConnectionScreen* s = c.openRecord();
-        QTRY_VERIFY(s->tunnel().connectedTime() >= 7);
-        c.t->ctx.tunnelStop->killOpenVpnProcesses();
+        ConnectionScreen* s = c.connected();
+        QVERIFY(s);
+        OurOpenVpn ours(s->tunnel());
+        testhelpers::OtherOpenVpn other(c.t->dir.path());
+        QTRY_VERIFY(s->tunnel().connectedTime() >= 2);
+        c.t->ctx.status->requestDisconnect();
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
         QCOMPARE(connectedTimeText(s), QStringLiteral("00:00:00"));
-        const qint64 stored = c.t->prefs->get(Keys::duration).value_or(-1);
+        QVERIFY(!c.t->prefs->contains(Keys::duration));
+        QVERIFY(!c.t->prefs->contains(Keys::isconnected));
+        QTRY_VERIFY(ours.endedOnRequest());
         // Two periods of the count: had it gone on, it would have written.
         QVERIFY(testhelpers::waitPastTimer(2 * c.t->ctx.timings.tickMs));
-        QCOMPARE(c.t->prefs->get(Keys::duration), stored);
+        QVERIFY(!c.t->prefs->contains(Keys::duration));
+        QCOMPARE(connectedTimeText(s), QStringLiteral("00:00:00"));
+        QVERIFY(other.running());
     }
 
-    // The screen never shows Disconnected over a tunnel of ours that runs: the limit
-    // found reached (our own tunnel counts as one), or a refresh that fails once.
+    // A newer screen never shows Disconnected over our tunnel that runs: the limit found
+    // reached (our own tunnel counts as one), or a refresh that fails once.
     void consistentWithALiveTunnel_data() {
         QTest::addColumn<bool>("limitReached");
         QTest::newRow("limit reached") << true;
@@ -386,23 +437,29 @@ private slots:
     }
     void consistentWithALiveTunnel() {
         QFETCH(bool, limitReached);
-        Client c(serviceDetail(42, twoServers(), 1, 1));
-        if (!limitReached) {
+        Client c;
+        c.t->ctx.timings.tickMs = 40;
+        ConnectionScreen* older = c.connected();
+        QVERIFY(older);
+        OurOpenVpn ours(older->tunnel());
+        if (limitReached)
+            c.api.setJson(detailPath, serviceDetail(42, twoServers(), 1, 1));
+        else
             c.api.setSequence(detailPath, {fakeapi::raw("<html>", "text/html"),
                                            fakeapi::json(serviceDetail(42, twoServers()))});
-        }
-        c.t->ctx.timings.tickMs = 40;
-        c.t->prefs->set(Keys::isconnected, 1);
-        c.t->prefs->set(Keys::duration, 10);
+        const int answers = limitReached ? 1 : 2;
+        const int before = c.api.count(detailPath);
+        const qsizetype noticesBefore = c.t->notices.size();
         testhelpers::AnswerWatch taken(c.t->ctx.network);
         ConnectionScreen* s = c.openBare();
-        QList<QString> statuses;
-        connect(&s->tunnel(), &TunnelController::changed, this,
-                [&] { statuses.append(s->statusText()); });
+        QStringList statuses{s->statusText()};
+        const auto note = [&] { statuses.append(s->statusText()); };
+        connect(&s->tunnel(), &Tunnel::changed, this, note);
+        connect(&s->refresh(), &ServiceRefresh::changed, this, note);
         QTRY_VERIFY(loaded(s));
-        QTRY_COMPARE(c.api.count(detailPath), limitReached ? 1 : 2);
+        QTRY_COMPARE(c.api.count(detailPath), before + answers);
         // Every answer has been taken in.
-        QVERIFY(taken.waitFor(detailPath, limitReached ? 1 : 2));
+        QVERIFY(taken.waitFor(detailPath, answers));
         testhelpers::runQueued();
         QVERIFY2(!statuses.contains(QStringLiteral("Tap to Connect")),
                  qPrintable(statuses.join(',')));
@@ -410,13 +467,13 @@ private slots:
         QVERIFY(s->tunnel().counting());
         QCOMPARE(c.t->prefs->get(Keys::isconnected), 1);
         if (limitReached)
-            QCOMPARE(c.t->notices,
-                     QStringList{"Max connection reached. Contact support for more info."});
+            QTRY_COMPARE(c.t->notices.mid(noticesBefore),
+                         QStringList{"Max connection reached. Contact support for more info."});
         // A tap ends the tunnel; it never starts a second one.
         QTest::mouseClick(button(s, "connectButton"), Qt::LeftButton);
-        QCOMPARE(c.t->tunnelStop.calls, 1);
-        QVERIFY(!c.launched());
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        QTRY_VERIFY(ours.endedOnRequest());
+        QCOMPARE(standInStarts(*c.standIn), 1);
     }
 
     // A covered screen keeps its ripple still.

@@ -3,21 +3,27 @@
 // a private folder that is a link or cannot be written, a damaged or read-only settings
 // file, no credential store, the window closed while something is under way, two starts
 // of the real executable at once and one killed outright. Each test checks what the user
-// is shown and that nothing stored is lost.
+// is shown and that nothing stored is lost. And the faults of a tunnel each connection
+// screen kept for itself, which the client's one tunnel must not have: an attempt a newer
+// screen does not know of, a restart the tray misses, a switch the tray cannot cancel or
+// that never ends.
 
 #include "core/store/preferencestore.h"
 #include "core/store/secretstore.h"
+#include "core/tunnel/connectionstatus.h"
 #include "core/tunnel/servicerefresh.h"
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunnel.h"
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/processhelpers.h"
 #include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
+#include "fixtures/tunnelhelpers.h"
 #include "fixtures/waits.h"
 #include "platform/singleinstance.h"
 #include "ui/screens/connectionscreen.h"
 #include "ui/screens/loginscreen.h"
 #include "ui/screens/servicesscreen.h"
+#include "ui/screens/settingsscreen.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/navigator.h"
 #include "ui/widgets/noticebar.h"
@@ -28,11 +34,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocalServer>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <csignal>
 #include <sched.h>
@@ -47,7 +56,10 @@ namespace {
 
 using testhelpers::endStandIns;
 using testhelpers::modeOf;
+using testhelpers::OurOpenVpn;
+using testhelpers::outcomesOf;
 using testhelpers::readFile;
+using testhelpers::standInStarts;
 using testhelpers::writeFile;
 
 const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
@@ -108,6 +120,8 @@ struct Client {
         api.setJson(socialPath, fakeapi::ok({{"googleclientid", "gid"}}));
         t = std::make_unique<TestContext>(api.baseUrl());
         t->ctx.timings.noticeMs = 50;
+        t->ctx.timings.managementRetryMs = 10;
+        t->ctx.timings.processPollMs = 20;
         standIn = std::make_unique<testhelpers::StandInScript>(t->dir.path());
     }
     ~Client() { endStandIns(t->ctx.installDir); }
@@ -137,6 +151,11 @@ struct Client {
         return s;
     }
     bool launched() const { return standIn->launched(); }
+    int starts() const { return standInStarts(*standIn); }
+    bool touch(const QString& name) {
+        QFile f(t->dir.filePath(name));
+        return f.open(QIODevice::WriteOnly);
+    }
     bool noticeShown(const QString& text) const { return t->notices.contains(text); }
     bool noticeStartingWith(const QString& prefix) const {
         for (const QString& n : t->notices) {
@@ -150,6 +169,32 @@ struct Client {
 using testhelpers::connectButton;
 using testhelpers::loaded;
 using testhelpers::signInAs;
+using Phase = Tunnel::Phase;
+using TrayState = ConnectionStatus::State;
+
+// Chooses an item of the screen's header menu with the mouse, as a user does.
+bool chooseFromMenu(Screen* screen, const QString& label) {
+    for (QToolButton* b : screen->findChildren<QToolButton*>()) {
+        if (b->accessibleName() != QStringLiteral("Menu"))
+            continue;
+        QTest::mouseClick(b, Qt::LeftButton);
+        QMenu* menu = b->findChild<QMenu*>();
+        if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
+            return false;
+        for (QAction* a : menu->actions()) {
+            if (a->text() == label) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
+            }
+        }
+        return false;
+    }
+    return false;
+}
+
+QAbstractButton* recentLocation(QWidget* connectionScreen) {
+    return connectionScreen->findChild<QAbstractButton*>(QStringLiteral("recentLocation"));
+}
 
 // A client whose tunnel is up through the stand-in, which then waits to be ended.
 ConnectionScreen* connectThroughStandIn(Client& c) {
@@ -294,7 +339,7 @@ private Q_SLOTS:
         const qint64 pid = s->tunnel().processId();
         QVERIFY(pid > 0);
         QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(s->tunnel().state(), TunnelController::State::Disconnected, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s->tunnel().phase(), Phase::Disconnected, 5000);
         QTRY_VERIFY(c.noticeShown(failedNotice));
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
         QVERIFY(!s->tunnel().counting());
@@ -318,7 +363,7 @@ private Q_SLOTS:
         QTest::mouseClick(connectButton(s), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(
             c.noticeStartingWith(QStringLiteral("Failed to start OpenVPN process: ")), 5000);
-        QCOMPARE(s->tunnel().state(), TunnelController::State::Disconnected);
+        QCOMPARE(s->tunnel().phase(), Phase::Disconnected);
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
         QVERIFY(!c.t->prefs->contains(Keys::isconnected));
     }
@@ -328,8 +373,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("connects");
         QTest::newRow("bytes that are no text, then success")
             << QByteArray("\xff\xfe\xfd garbage \xc3\x28\n"
-                          "@split \x80\x81 Initialization Sequence|"
-                          " Completed \xed\xa0\x80\n@hang\n")
+                          "@split \x80\x81 broken|"
+                          " bytes \xed\xa0\x80\n"
+                          "Initialization Sequence Completed\n@hang\n")
             << true;
         QTest::newRow("refusal on a line with broken bytes")
             << QByteArray("\xc0\xaf AUTH: Received control message: AUTH_FAILED \xf8\x88\n"
@@ -353,7 +399,7 @@ private Q_SLOTS:
             QCOMPARE(s->statusText(), QStringLiteral("Tap to Disconnect"));
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(c.noticeShown(failedNotice), 5000);
-            QCOMPARE(s->tunnel().state(), TunnelController::State::Disconnected);
+            QTRY_COMPARE(s->tunnel().phase(), Phase::Disconnected);
         }
     }
 
@@ -375,7 +421,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!s->refresh().loading());
         QTest::mouseClick(connectButton(s), Qt::LeftButton);
         QTRY_VERIFY(c.noticeStartingWith(QStringLiteral("Failed to start OpenVPN process: ")));
-        QCOMPARE(s->tunnel().state(), TunnelController::State::Disconnected);
+        QCOMPARE(s->tunnel().phase(), Phase::Disconnected);
         QVERIFY(!c.launched());
         // Nothing went through the link.
         QCOMPARE(filesUnder(elsewhere), QStringList());
@@ -401,11 +447,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!s->refresh().loading());
         QTest::mouseClick(connectButton(s), Qt::LeftButton);
         QTRY_VERIFY(c.noticeStartingWith(QStringLiteral("Failed to start OpenVPN process: ")));
-        QCOMPARE(s->tunnel().state(), TunnelController::State::Disconnected);
+        QCOMPARE(s->tunnel().phase(), Phase::Disconnected);
         QVERIFY(!c.launched());
         // No tunnel file anywhere in the test's world.
         for (const QString& f : filesUnder(c.t->dir.path()))
-            QVERIFY2(!f.endsWith(QLatin1String(".ovpn")) && !f.endsWith(QLatin1String("auth.txt")),
+            QVERIFY2(!f.endsWith(QLatin1String(".ovpn")) && !f.endsWith(QLatin1String(".fifo")),
                      qPrintable(f));
     }
 
@@ -572,10 +618,9 @@ private Q_SLOTS:
         c.t->prefs->set(Keys::serverid, 13);
         ConnectionScreen* s = c.openDetail();
         QTRY_VERIFY_WITH_TIMEOUT(loaded(s), 5000);
-        QVERIFY(s->refresh().switchingServer());
-        QVERIFY(c.t->tunnelStop.calls > 0);
+        QVERIFY(s->tunnel().switching());
         c.t->closeWindow();
-        // Past the end of the wait, which began at the stop.
+        // Past the end of the wait, which began with the service's answer.
         QVERIFY(testhelpers::waitPastTimer(c.t->ctx.timings.reconnectMs));
         testhelpers::runQueued();
         QVERIFY(!c.launched());
@@ -583,6 +628,163 @@ private Q_SLOTS:
         QCOMPARE(c.t->prefs->get(Keys::serverid), qint64(13));
         // The configuration of the chosen server is in place for that start.
         QCOMPARE(readFile(c.t->ctx.tempDir + QStringLiteral("/42.ovpn")), QByteArray("C\n"));
+    }
+
+    // --- one tunnel for the whole client ---------------------------------------------
+
+    // An attempt under way is the client's, not a screen's: the connection screen that
+    // Settings and the services list (which opens the only service) lead to shows it
+    // Connecting, a tap there is refused, and no second OpenVPN starts.
+    void attemptSeenFromANewScreen() {
+        Client c;
+        c.installStandIn();
+        c.setScript("@hang\n");
+        c.api.setJson(servicesPath, fakeapi::servicesList({fakeapi::serviceRecord(42)}));
+        c.start();
+        ConnectionScreen* first = c.openDetail();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(first), 5000);
+        QTest::mouseClick(connectButton(first), Qt::LeftButton);
+        QCOMPARE(first->statusText(), QStringLiteral("Connecting..."));
+        QVERIFY(chooseFromMenu(first, QStringLiteral("Setting")));
+        auto* settings = qobject_cast<SettingsScreen*>(c.nav()->top());
+        QVERIFY(settings);
+        QTest::mouseClick(byName<QAbstractButton>(settings, QStringLiteral("Manage Services")),
+                          Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<ConnectionScreen*>(c.nav()->top()) != nullptr, 5000);
+        auto* second = qobject_cast<ConnectionScreen*>(c.nav()->top());
+        QVERIFY(second != first);
+        QCOMPARE(second->statusText(), QStringLiteral("Connecting..."));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(second), 5000);
+        QCOMPARE(second->statusText(), QStringLiteral("Connecting..."));
+        QCOMPARE(c.t->ctx.status->state(), TrayState::Connecting);
+        QTest::mouseClick(connectButton(second), Qt::LeftButton);
+        QTRY_VERIFY(c.noticeShown(QStringLiteral("Already connecting to VPN.")));
+        QCOMPARE(second->statusText(), QStringLiteral("Connecting..."));
+        QVERIFY(second->tunnel().processLive());
+        QCOMPARE(c.starts(), 1);
+    }
+
+    // Once connected, OpenVPN's restart reaches the tray as Reconnecting, and its return
+    // as Connected, while the connection screen is covered or a newer one was opened.
+    void restartSeenByTheTray_data() {
+        QTest::addColumn<bool>("newerScreen");
+        QTest::newRow("the screen covered by Settings") << false;
+        QTest::newRow("a newer connection screen") << true;
+    }
+    void restartSeenByTheTray() {
+        QFETCH(bool, newerScreen);
+        Client c;
+        c.installStandIn();
+        c.setScript("Initialization Sequence Completed\n@await " +
+                    QFile::encodeName(c.t->dir.filePath(QStringLiteral("lost"))) +
+                    "\n@state RECONNECTING,ping-restart\n@await " +
+                    QFile::encodeName(c.t->dir.filePath(QStringLiteral("back"))) +
+                    "\nInitialization Sequence Completed\n@hang\n");
+        c.start();
+        ConnectionScreen* s = c.openDetail();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(s), 5000);
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        ConnectionStatus* tray = c.t->ctx.status;
+        QTRY_COMPARE_WITH_TIMEOUT(tray->state(), TrayState::Connected, 5000);
+        if (newerScreen) {
+            ConnectionScreen* newer = c.openDetail();
+            QTRY_VERIFY_WITH_TIMEOUT(loaded(newer), 5000);
+            QVERIFY(tray->isPublisher(newer));
+        } else {
+            QVERIFY(chooseFromMenu(s, QStringLiteral("Setting")));
+            QVERIFY(qobject_cast<SettingsScreen*>(c.nav()->top()));
+            QVERIFY(s->isCovered());
+        }
+        QCOMPARE(tray->state(), TrayState::Connected);
+        QSignalSpy outcomes(tray, &ConnectionStatus::happened);
+        QVERIFY(c.touch(QStringLiteral("lost")));
+        QTRY_COMPARE(tray->state(), TrayState::Reconnecting);
+        QCOMPARE(outcomesOf(outcomes),
+                 QList<ConnectionStatus::Outcome>{ConnectionStatus::Outcome::Reconnecting});
+        QVERIFY(c.touch(QStringLiteral("back")));
+        QTRY_COMPARE(tray->state(), TrayState::Connected);
+        QCOMPARE(outcomesOf(outcomes),
+                 (QList<ConnectionStatus::Outcome>{ConnectionStatus::Outcome::Reconnecting,
+                                                   ConnectionStatus::Outcome::Back}));
+        QCOMPARE(c.starts(), 1);
+    }
+
+    // The tray's Disconnect during a server switch's wait cancels the switch: no OpenVPN
+    // starts after the wait, the stored request goes, and the tunnel is shown down.
+    void trayDisconnectCancelsASwitch() {
+        Client c;
+        c.installStandIn();
+        c.t->ctx.timings.reconnectMs = 1000;
+        // The old OpenVPN does not end when asked, and the tunnel's grace outlasts the test:
+        // whether the tray's choice comes within the wait or after it, the new OpenVPN is
+        // still waiting to start then.
+        c.t->ctx.timings.stopGraceMs = 600000;
+        c.setScript("@ignore-sigterm\nInitialization Sequence Completed\n@hang\n");
+        c.start();
+        // Connected to Gamma, the Recent Location offers it: a switch to the same server.
+        c.t->prefs->set(Keys::serverid, 13);
+        testhelpers::AnswerWatch taken(c.t->ctx.network);
+        ConnectionScreen* s = c.openDetail();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(s), 5000);
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        OurOpenVpn first(s->tunnel());
+        QTRY_VERIFY_WITH_TIMEOUT(s->tunnel().connected(), 5000);
+        QTRY_COMPARE(s->refresh().recentIndex(), 1);
+        testhelpers::OtherOpenVpn other(c.t->dir.path());
+        QTest::mouseClick(recentLocation(s), Qt::LeftButton);
+        QVERIFY(s->tunnel().switching());
+        // With the service's answer the new configuration is written and the wait begins.
+        QVERIFY(taken.waitFor(detailPath, 2));
+        QVERIFY(s->tunnel().connecting());
+        c.t->ctx.status->requestDisconnect();
+        QVERIFY(!s->tunnel().switching());
+        QVERIFY(!s->tunnel().connecting());
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        QCOMPARE(c.t->ctx.status->state(), TrayState::Disconnected);
+        QVERIFY(!c.t->prefs->contains(Keys::clickfromsever));
+        QVERIFY(!c.t->prefs->contains(Keys::isclickfromlocation));
+        // The old OpenVPN ends at last, and the wait is over: nothing starts.
+        QCOMPARE(::kill(pid_t(first.pid()), SIGKILL), 0);
+        QTRY_VERIFY(first.killed());
+        QTRY_COMPARE(s->tunnel().phase(), Phase::Disconnected);
+        QVERIFY(testhelpers::waitPastTimer(c.t->ctx.timings.reconnectMs));
+        testhelpers::runQueued();
+        QCOMPARE(c.starts(), 1);
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        QVERIFY(other.running());
+    }
+
+    // A switch whose new attempt fails ends with the tunnel down, not Connecting for ever.
+    void failedSwitchEndsDisconnected() {
+        Client c;
+        c.installStandIn();
+        c.setScript("Initialization Sequence Completed\n@hang\n");
+        c.start();
+        c.t->prefs->set(Keys::serverid, 13);
+        ConnectionScreen* s = c.openDetail();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(s), 5000);
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        OurOpenVpn first(s->tunnel());
+        QTRY_VERIFY_WITH_TIMEOUT(s->tunnel().connected(), 5000);
+        QTRY_COMPARE(s->refresh().recentIndex(), 1);
+        // The server refuses the next OpenVPN's credentials.
+        c.setScript("@refuse-auth\n");
+        QTest::mouseClick(recentLocation(s), Qt::LeftButton);
+        QCOMPARE(s->statusText(), QStringLiteral("Connecting..."));
+        QTRY_VERIFY(first.endedOnRequest());
+        QTRY_COMPARE(c.starts(), 2);
+        QTRY_COMPARE(s->tunnel().phase(), Phase::Disconnected);
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        QTRY_VERIFY(c.noticeShown(failedNotice));
+        QVERIFY(!s->tunnel().switching());
+        QVERIFY(!c.t->prefs->contains(Keys::clickfromsever));
+        QVERIFY(!c.t->prefs->contains(Keys::isclickfromlocation));
+        QCOMPARE(c.t->ctx.status->state(), TrayState::Disconnected);
+        // Nothing follows: past another wait it is still down, after two starts.
+        QVERIFY(testhelpers::waitPastTimer(c.t->ctx.timings.reconnectMs));
+        testhelpers::runQueued();
+        QCOMPARE(c.starts(), 2);
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
     }
 
     // --- two clients ---------------------------------------------------------------

@@ -538,7 +538,7 @@ void TestManagement::reportsWhatOpenVpnSays_data() {
         << QList<
                QByteArray>{">LOG:1797444543,D,echo: p\\w\"x, \"p\\\\w\\\"x\", interface-secret\r\n"
                            ">FATAL:p\\w\"x\r\n"}
-        << QList<QStringList>{{"log echo: [hidden], \"[hidden]\", [hidden]", "fatal [hidden]"}};
+        << QList<QStringList>{{"log echo: [removed], \"[removed]\", [removed]", "fatal [removed]"}};
 }
 
 void TestManagement::reportsWhatOpenVpnSays() {

@@ -1,47 +1,61 @@
-// The tunnel controller and the service refresh without a window: the output watch over a
-// scripted OpenVPN stand-in (for the lines a Linux OpenVPN cannot
-// print, and for exits on cue), and the refresh against the fake account service.
+// The client's one tunnel and the service refresh without screens: the tunnel over the
+// scripted OpenVPN stand-in, which speaks the management interface (for the lines and
+// failures a Linux OpenVPN cannot be made to produce, and for ends on cue), and the
+// refresh against the fake account service.
 
 #include "core/notices.h"
 #include "core/tunnel/connectionlog.h"
 #include "core/tunnel/connectionstatus.h"
 #include "core/tunnel/servicerefresh.h"
 #include "core/tunnel/smartlocationsweep.h"
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunnel.h"
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/processhelpers.h"
 #include "fixtures/testcontext.h"
+#include "fixtures/tunnelhelpers.h"
 #include "fixtures/waits.h"
-#include "platform/openvpnlauncher.h"
 #include "platform/pingfacility.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <csignal>
-#include <sys/stat.h>
 
 using fakeapi::server;
 using fakeapi::serviceDetail;
 
 namespace {
 
-using testhelpers::alive;
+using testhelpers::credentialsGiven;
 using testhelpers::endStandIns;
 using testhelpers::modeOf;
+using testhelpers::OtherOpenVpn;
+using testhelpers::OurOpenVpn;
+using testhelpers::outcomesOf;
 using testhelpers::readFile;
+using testhelpers::running;
+using testhelpers::standInStarts;
+
+using Phase = Tunnel::Phase;
+using Outcome = ConnectionStatus::Outcome;
 
 const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
+const QString connectedNotice = QStringLiteral("Connected to VPN.");
 const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
+const QString maxNotice = QStringLiteral("Maximum connection reached. Wait.. or contact support.");
+const QString fatalNotice = QStringLiteral("Exiting due to fatal error. Retry again.");
+const QString withErrorsNotice =
+    QStringLiteral("The VPN could not be set up completely (routes or address). Retry again.");
 
-using State = TunnelController::State;
+// Blanks, shell and format characters, a quote and a backslash: what the management
+// interface must carry quoted, and rare enough to be looked for in files.
+const QString vpnPassword = QStringLiteral(R"(pa ss&%^"\7Qx)");
 
-// A test client with the stand-in installed where the client looks first, and a script
-// of what it prints.
+// A test client with the stand-in installed where the client looks first, a script of
+// what it does, and the window (and with it the tunnel) made.
 struct StandInClient {
     TestContext t;
     testhelpers::StandInScript standIn{t.dir.path()};
@@ -51,12 +65,16 @@ struct StandInClient {
         testhelpers::installOpenVpnStandIn(t.ctx.installDir);
         // Notices queue behind one another; short ones keep the tests short.
         t.ctx.timings.noticeMs = 50;
+        t.ctx.timings.managementRetryMs = 10;
+        t.ctx.timings.processPollMs = 20;
         t.window();
         t.openStore();
     }
     ~StandInClient() { endStandIns(t.ctx.installDir); }
+    Tunnel& tunnel() const { return *t.ctx.tunnel; }
     void setScript(const QStringList& lines) { standIn.set(lines); }
     QStringList logLines() const { return standIn.logLines(); }
+    QString path(const QString& name) const { return t.dir.filePath(name); }
 };
 
 bool touch(const QString& path) {
@@ -64,15 +82,47 @@ bool touch(const QString& path) {
     return f.open(QIODevice::WriteOnly);
 }
 
-QList<ConnectionStatus::Outcome> outcomesOf(const QSignalSpy& spy) {
-    QList<ConnectionStatus::Outcome> out;
-    for (const QList<QVariant>& args : spy)
-        out.append(args.first().value<ConnectionStatus::Outcome>());
-    return out;
+Tunnel::Request request() {
+    return {QStringLiteral("vpnuser"), vpnPassword, 42};
 }
 
-TunnelController::Request request() {
-    return {QStringLiteral("vpnuser"), QStringLiteral("pa ss&%^"), 42};
+// The phases the tunnel went through, as its observers saw them.
+struct PhaseLog {
+    QList<Phase> seen;
+    QMetaObject::Connection link;
+    explicit PhaseLog(Tunnel& tunnel) {
+        link = QObject::connect(&tunnel, &Tunnel::changed, &tunnel, [this, &tunnel] {
+            if (seen.isEmpty() || seen.last() != tunnel.phase())
+                seen.append(tunnel.phase());
+        });
+    }
+    ~PhaseLog() { QObject::disconnect(link); }
+};
+
+QString noticeFor(TunnelSignal signal) {
+    switch (signal) {
+    case TunnelSignal::CommandFailed:
+    case TunnelSignal::AuthFailed:
+        return failedNotice;
+    case TunnelSignal::OffloadInUse:
+    case TunnelSignal::NoOffloadSlot:
+        return maxNotice;
+    case TunnelSignal::FatalError:
+        return fatalNotice;
+    }
+    return {};
+}
+
+// Every regular file under a folder, recursively (a FIFO would block its reader).
+QStringList filesUnder(const QString& dir) {
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (QFileInfo(file).isFile())
+            files << file;
+    }
+    return files;
 }
 
 } // namespace
@@ -80,179 +130,239 @@ TunnelController::Request request() {
 class TestTunnel : public QObject {
     Q_OBJECT
 private slots:
-    // Every recognised line through a real child and its pipe, whole and split across two
-    // reads; the child then waits until it is ended.
+    // What OpenVPN reports through its management interface, whole and split across two
+    // reads: the success, the success with errors, every failure line, and a refusal of
+    // the credentials. A failure ends our OpenVPN (asked over the interface, unless it
+    // gives up by itself) and nothing else.
     void outputWatch_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("split");
-        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("connects");
         QTest::addColumn<QString>("notice");
-        for (const TunnelSignalRow& row : tunnelSignalTable()) {
-            if (row.signal == TunnelSignal::Restarting)
-                continue; // a restart is no outcome of its own: see reconnecting()
-            const int state =
-                int(row.signal == TunnelSignal::Completed ? State::Connected : State::Disconnected);
+        QTest::addColumn<bool>("askedToEnd");
+        const auto rows = [](const QString& line, bool connects, const QString& notice) {
             for (bool split : {false, true})
-                QTest::addRow("%s%s", row.text.constData(), split ? ", split" : "")
-                    << QString::fromLatin1(row.text) << split << state << row.shownNotice();
-        }
+                QTest::addRow("%s%s", qPrintable(line), split ? ", split" : "")
+                    << line << split << connects << notice << !connects;
+        };
+        rows(QStringLiteral("Initialization Sequence Completed"), true, connectedNotice);
+        // Up, but a route or the address could not be set: traffic would pass beside it.
+        rows(QStringLiteral("Initialization Sequence Completed With Errors"), false,
+             withErrorsNotice);
+        for (const TunnelSignalRow& row : tunnelSignalTable())
+            rows(QString::fromLatin1(row.text), false, noticeFor(row.signal));
+        // The server refuses the user name or password; OpenVPN gives up by itself.
+        QTest::newRow("credentials refused")
+            << QStringLiteral("@refuse-auth") << false << false << failedNotice << false;
     }
     void outputWatch() {
         QFETCH(QString, line);
         QFETCH(bool, split);
-        QFETCH(int, state);
+        QFETCH(bool, connects);
         QFETCH(QString, notice);
+        QFETCH(bool, askedToEnd);
         StandInClient c;
+        OtherOpenVpn other(c.t.dir.path());
+        QVERIFY(other.running());
         const qsizetype cut = line.size() / 2;
-        c.setScript({QStringLiteral("OpenVPN 2.6 starting"),
-                     split ? QStringLiteral("@split Mon May 01 ") + line.left(cut) +
-                                 QLatin1Char('|') + line.mid(cut)
-                           : line,
-                     QStringLiteral("@hang")});
+        c.setScript(
+            {QStringLiteral("OpenVPN 2.6 starting"),
+             split ? QStringLiteral("@split ") + line.left(cut) + QLatin1Char('|') + line.mid(cut)
+                   : line,
+             QStringLiteral("@hang")});
         c.t.prefs->set(Keys::serverid, 7);
-        TunnelController tunnel(c.t.ctx);
-        tunnel.startConnection(request());
-        QCOMPARE(tunnel.state(), State::Connecting);
-        QTRY_COMPARE(tunnel.state(), State(state));
+        Tunnel& tunnel = c.tunnel();
+        bool sawConnected = false;
+        connect(&tunnel, &Tunnel::changed, this,
+                [&] { sawConnected = sawConnected || tunnel.connected(); });
+        tunnel.connectTunnel(request());
+        QCOMPARE(tunnel.phase(), Phase::Connecting);
+        OurOpenVpn ours(tunnel);
+        QVERIFY(ours.found());
         QTRY_VERIFY2(c.t.notices.contains(notice), qPrintable(c.t.notices.join(" / ")));
-        if (State(state) == State::Connected) {
+        if (connects) {
+            QCOMPARE(tunnel.phase(), Phase::Connected);
             QCOMPARE(c.t.prefs->get(Keys::isconnected), 1);
             QCOMPARE(c.t.prefs->get(Keys::previousserverid), 7);
-            QCOMPARE(c.t.tunnelStop.calls, 0);
             QVERIFY(tunnel.counting());
+            QVERIFY(running(ours.pid()));
         } else {
-            QCOMPARE(c.t.tunnelStop.calls, 1);
+            QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
+            QTRY_VERIFY(askedToEnd ? ours.endedOnRequest() : ours.ended());
+            QVERIFY(!sawConnected);
+            QVERIFY(!tunnel.processLive());
             QVERIFY(!c.t.prefs->contains(Keys::isconnected));
-            // The stop also ends our own child through its handle.
-            QTRY_VERIFY(!tunnel.holdsProcess());
         }
+        QCOMPARE(standInStarts(c.standIn), 1);
+        QVERIFY(other.running());
     }
 
     // OpenVPN restarts a live connection by itself: Reconnecting, the counter waits, and
     // the next success shows Connected again with the counter going on.
     void reconnecting_data() {
         QTest::addColumn<QStringList>("restart");
-        // As the real program prints them when its server stops answering or resets.
+        // As the real program reports them when its server stops answering or resets.
         QTest::newRow("ping-restart")
             << QStringList{"[server] Inactivity timeout (--ping-restart), restarting",
                            "SIGUSR1[soft,ping-restart] received, process restarting",
                            "Restart pause, 1 second(s)"};
-        QTest::newRow("connection reset") << QStringList{"Connection reset, restarting [0]"};
-        QTest::newRow("restart pause alone") << QStringList{"Restart pause, 5 second(s)"};
+        QTest::newRow("connection reset")
+            << QStringList{"Connection reset, restarting [0]",
+                           "SIGUSR1[soft,connection-reset] received, process restarting"};
+        QTest::newRow("the state change alone") << QStringList{"@state RECONNECTING,tls-error"};
     }
     void reconnecting() {
         QFETCH(QStringList, restart);
         StandInClient c;
         c.t.ctx.timings.tickMs = 20;
-        const QString lost = c.t.dir.filePath(QStringLiteral("lost"));
-        const QString back = c.t.dir.filePath(QStringLiteral("back"));
+        const QString lost = c.path(QStringLiteral("lost"));
+        const QString back = c.path(QStringLiteral("back"));
         c.setScript(QStringList{"Initialization Sequence Completed", "@await " + lost} + restart +
                     QStringList{"@await " + back, "Initialization Sequence Completed", "@hang"});
         QSignalSpy outcomes(c.t.ctx.status, &ConnectionStatus::happened);
-        TunnelController tunnel(c.t.ctx);
-        tunnel.startConnection(request());
-        QTRY_COMPARE(tunnel.state(), State::Connected);
+        Tunnel& tunnel = c.tunnel();
+        tunnel.connectTunnel(request());
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
         QTRY_VERIFY(tunnel.connectedTime() >= 2);
 
         QVERIFY(touch(lost));
-        QTRY_COMPARE(tunnel.state(), State::Reconnecting);
+        QTRY_COMPARE(tunnel.phase(), Phase::Reconnecting);
         QVERIFY(tunnel.connected()); // still the user's tunnel: a tap disconnects it
+        QVERIFY(tunnel.reconnecting());
         QVERIFY(!tunnel.counting());
         const qint64 waited = tunnel.connectedTime();
         QCOMPARE(c.t.prefs->get(Keys::isconnected), 1);
         QTRY_VERIFY(c.t.notices.contains(QStringLiteral("Reconnecting...")));
 
         QVERIFY(touch(back));
-        QTRY_COMPARE(tunnel.state(), State::Connected);
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
         QVERIFY(tunnel.counting());
         QTRY_VERIFY(tunnel.connectedTime() > waited); // goes on from where it waited
-        QVERIFY(tunnel.connectedTime() < waited + 1000);
-        QCOMPARE(c.t.tunnelStop.calls, 0);
+        QVERIFY(running(c.standIn.pid()));
+        QCOMPARE(standInStarts(c.standIn), 1);
         QCOMPARE(outcomesOf(outcomes),
-                 (QList<ConnectionStatus::Outcome>{ConnectionStatus::Outcome::Connected,
-                                                   ConnectionStatus::Outcome::Reconnecting,
-                                                   ConnectionStatus::Outcome::Back}));
+                 (QList<Outcome>{Outcome::Connected, Outcome::Reconnecting, Outcome::Back}));
+    }
+
+    // A restart that does not come back within the attempt's limit has failed like an
+    // attempt: the failure notice, our OpenVPN asked to end, the counter and marks gone.
+    void reconnectThatDoesNotComeBack() {
+        StandInClient c;
+        OtherOpenVpn other(c.t.dir.path());
+        const QString lost = c.path(QStringLiteral("lost"));
+        c.setScript({"Initialization Sequence Completed", "@await " + lost,
+                     "@state RECONNECTING,ping-restart", "@hang"});
+        QSignalSpy outcomes(c.t.ctx.status, &ConnectionStatus::happened);
+        Tunnel& tunnel = c.tunnel();
+        PhaseLog phases(tunnel);
+        tunnel.connectTunnel(request());
+        OurOpenVpn ours(tunnel);
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+        // The limit is read when the reconnect begins.
+        c.t.ctx.timings.connectAttemptMs = 100;
+        QVERIFY(touch(lost));
+        QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
+        QVERIFY(phases.seen.contains(Phase::Reconnecting));
+        QTRY_VERIFY(c.t.notices.contains(failedNotice));
+        QCOMPARE(outcomesOf(outcomes),
+                 (QList<Outcome>{Outcome::Connected, Outcome::Reconnecting, Outcome::Failed}));
+        QTRY_VERIFY(ours.endedOnRequest());
+        QVERIFY(!tunnel.counting());
+        QCOMPARE(tunnel.connectedTime(), Tunnel::stoppedMark);
+        QVERIFY(!c.t.prefs->contains(Keys::isconnected));
+        QVERIFY(!c.t.prefs->contains(Keys::duration));
+        QCOMPARE(standInStarts(c.standIn), 1);
+        QVERIFY(other.running());
     }
 
     // A failure line while reconnecting ends the tunnel as it does while Connected.
     void failureWhileReconnecting() {
         StandInClient c;
-        const QString lost = c.t.dir.filePath(QStringLiteral("lost"));
+        const QString lost = c.path(QStringLiteral("lost"));
+        const QString fatal = c.path(QStringLiteral("fatal"));
         c.setScript({"Initialization Sequence Completed", "@await " + lost,
-                     "Connection reset, restarting [0]", "@sleep 0.05",
-                     "Exiting due to fatal error", "@hang"});
-        TunnelController tunnel(c.t.ctx);
-        tunnel.startConnection(request());
-        QTRY_COMPARE(tunnel.state(), State::Connected);
+                     "Connection reset, restarting [0]",
+                     "SIGUSR1[soft,connection-reset] received, process restarting",
+                     "@await " + fatal, "Exiting due to fatal error", "@hang"});
+        Tunnel& tunnel = c.tunnel();
+        tunnel.connectTunnel(request());
+        OurOpenVpn ours(tunnel);
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
         QVERIFY(touch(lost));
-        QTRY_COMPARE(tunnel.state(), State::Disconnected);
+        QTRY_COMPARE(tunnel.phase(), Phase::Reconnecting);
+        QVERIFY(touch(fatal));
+        QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
         QVERIFY(!tunnel.connected());
-        QCOMPARE(c.t.tunnelStop.calls, 1);
+        QTRY_VERIFY(ours.endedOnRequest());
         QVERIFY(!c.t.prefs->contains(Keys::isconnected));
-        QTRY_VERIFY(
-            c.t.notices.contains(QStringLiteral("Exiting due to fatal error. Retry again.")));
+        QTRY_VERIFY(c.t.notices.contains(fatalNotice));
     }
 
     // Retries of an attempt not yet connected are the attempt's own: no Reconnecting.
     void restartsDuringTheAttempt() {
         StandInClient c;
         c.setScript({"SIGUSR1[soft,connection-reset] received, process restarting",
-                     "Restart pause, 5 second(s)", "@sleep 0.05",
-                     "Initialization Sequence Completed", "@hang"});
-        TunnelController tunnel(c.t.ctx);
-        QList<State> seen;
-        connect(&tunnel, &TunnelController::changed, &tunnel, [&] { seen.append(tunnel.state()); });
-        tunnel.startConnection(request());
-        QTRY_COMPARE(tunnel.state(), State::Connected);
-        QVERIFY(!seen.contains(State::Reconnecting));
+                     "Restart pause, 5 second(s)", "Initialization Sequence Completed", "@hang"});
+        QSignalSpy outcomes(c.t.ctx.status, &ConnectionStatus::happened);
+        Tunnel& tunnel = c.tunnel();
+        PhaseLog phases(tunnel);
+        tunnel.connectTunnel(request());
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+        QVERIFY(!phases.seen.contains(Phase::Reconnecting));
+        QCOMPARE(outcomesOf(outcomes), QList<Outcome>{Outcome::Connected});
+        QVERIFY(!c.t.notices.contains(QStringLiteral("Reconnecting...")));
     }
 
-    // An attempt without a success line ends after connectAttempt: OpenVPN stopped as on
+    // An attempt that does not come up ends after connectAttempt: our OpenVPN ended as on
     // a tap, the failure notice, Disconnected.
     void attemptEnds() {
         StandInClient c;
+        OtherOpenVpn other(c.t.dir.path());
         c.t.ctx.timings.connectAttemptMs = 150;
         c.setScript(
             {"Attempting to establish TCP connection with [AF_INET]127.0.0.1:1194", "@hang"});
         QSignalSpy outcomes(c.t.ctx.status, &ConnectionStatus::happened);
-        TunnelController tunnel(c.t.ctx);
-        tunnel.startConnection(request());
-        QCOMPARE(tunnel.state(), State::Connecting);
-        QTRY_COMPARE(tunnel.state(), State::Disconnected);
-        QCOMPARE(c.t.tunnelStop.calls, 1);
-        QTRY_VERIFY(!tunnel.holdsProcess());
+        Tunnel& tunnel = c.tunnel();
+        tunnel.connectTunnel(request());
+        QCOMPARE(tunnel.phase(), Phase::Connecting);
+        OurOpenVpn ours(tunnel);
+        QVERIFY(ours.found());
+        QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
+        // Asked over the interface, or told by a signal while it had not yet opened one.
+        QTRY_VERIFY(ours.ended());
+        QVERIFY(!tunnel.processLive());
         QVERIFY(!c.t.prefs->contains(Keys::isconnected));
         QTRY_VERIFY(c.t.notices.contains(failedNotice));
-        QCOMPARE(outcomesOf(outcomes),
-                 QList<ConnectionStatus::Outcome>{ConnectionStatus::Outcome::Failed});
+        QCOMPARE(outcomesOf(outcomes), QList<Outcome>{Outcome::Failed});
+        QVERIFY(other.running());
     }
 
     // The limit is the attempt's: a tunnel that came up keeps running past it.
     void attemptLimitSparesASuccess() {
         StandInClient c;
-        c.t.ctx.timings.connectAttemptMs = 100;
-        c.t.ctx.timings.tickMs = 20;
+        c.t.ctx.timings.connectAttemptMs = 2000;
         c.setScript({"Initialization Sequence Completed", "@hang"});
-        TunnelController tunnel(c.t.ctx);
-        tunnel.startConnection(request());
-        QTRY_COMPARE(tunnel.state(), State::Connected);
-        // Ten ticks of 20 ms outlast the 100 ms limit.
-        QTRY_VERIFY(tunnel.connectedTime() >= 10);
-        QCOMPARE(tunnel.state(), State::Connected);
-        QCOMPARE(c.t.tunnelStop.calls, 0);
+        Tunnel& tunnel = c.tunnel();
+        tunnel.connectTunnel(request());
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+        // Started with the attempt, the limit's timer is due before this one.
+        QVERIFY(testhelpers::waitPastTimer(c.t.ctx.timings.connectAttemptMs));
+        QCOMPARE(tunnel.phase(), Phase::Connected);
+        QVERIFY(running(c.standIn.pid()));
+        QVERIFY(!c.t.notices.contains(failedNotice));
     }
 
     // A start that fails tells the window the system's reason, and the outcome (which may
     // show outside the window) only the headline: the reason can name the user's folders.
     void failedStartKeepsItsReasonInTheWindow() {
         StandInClient c;
-        const QString notFolder = c.t.dir.filePath(QStringLiteral("alice-private"));
+        const QString notFolder = c.path(QStringLiteral("alice-private"));
         QVERIFY(touch(notFolder));
         c.t.ctx.tempDir = notFolder;
         QSignalSpy outcomes(c.t.ctx.status, &ConnectionStatus::happened);
-        TunnelController tunnel(c.t.ctx);
-        tunnel.startConnection(request());
-        QCOMPARE(tunnel.state(), State::Disconnected);
+        Tunnel& tunnel = c.tunnel();
+        tunnel.connectTunnel(request());
+        QCOMPARE(tunnel.phase(), Phase::Disconnected);
         QCOMPARE(outcomes.size(), 1);
         QCOMPARE(outcomes.first().at(1).toString(),
                  QStringLiteral("Failed to start OpenVPN process"));
@@ -260,60 +370,147 @@ private slots:
         QVERIFY2(c.t.notices.first().startsWith("Failed to start OpenVPN process: ") &&
                      c.t.notices.first().contains(QStringLiteral("alice-private")),
                  qPrintable(c.t.notices.first()));
+        QVERIFY(!c.standIn.launched());
     }
 
-    // The user (button or tray) ends an attempt at once.
-    void userEndsTheAttempt() {
+    // The user ends an attempt or a tunnel, with the button (or a server screen, or the
+    // sign-out) or the tray: our OpenVPN is asked over its management interface and ends;
+    // no other OpenVPN is touched.
+    void userEnds_data() {
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<bool>("fromTray");
+        QTest::newRow("an attempt, by the button") << false << false;
+        QTest::newRow("an attempt, from the tray") << false << true;
+        QTest::newRow("a tunnel, by the button") << true << false;
+        QTest::newRow("a tunnel, from the tray") << true << true;
+    }
+    void userEnds() {
+        QFETCH(bool, up);
+        QFETCH(bool, fromTray);
         StandInClient c;
-        c.setScript({"@hang"});
+        OtherOpenVpn other(c.t.dir.path());
+        c.setScript(up ? QStringList{"Initialization Sequence Completed", "@hang"}
+                       : QStringList{"@hang"});
         QSignalSpy outcomes(c.t.ctx.status, &ConnectionStatus::happened);
-        TunnelController tunnel(c.t.ctx);
-        tunnel.startConnection(request());
-        QTRY_VERIFY(tunnel.processId() != 0);
-        tunnel.endByUser();
-        QCOMPARE(tunnel.state(), State::Disconnected);
-        QCOMPARE(c.t.tunnelStop.calls, 1);
-        QTRY_VERIFY(!tunnel.holdsProcess());
+        Tunnel& tunnel = c.tunnel();
+        tunnel.connectTunnel(request());
+        OurOpenVpn ours(tunnel);
+        // Logged in to its interface: from here on it is asked, not signalled.
+        QTRY_VERIFY(credentialsGiven(c.standIn));
+        if (up)
+            QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+        if (fromTray)
+            c.t.ctx.status->requestDisconnect();
+        else
+            tunnel.disconnectTunnel();
+        // Shown down at once, whatever OpenVPN takes to end.
+        QVERIFY(!tunnel.connecting());
+        QVERIFY(!tunnel.connected());
+        QVERIFY(!tunnel.counting());
+        QCOMPARE(formatConnectedTime(tunnel.connectedTime()), QStringLiteral("00:00:00"));
+        QVERIFY(!c.t.prefs->contains(Keys::isconnected));
+        QVERIFY(!c.t.prefs->contains(Keys::duration));
         QCOMPARE(outcomesOf(outcomes),
-                 QList<ConnectionStatus::Outcome>{ConnectionStatus::Outcome::Disconnected});
+                 up ? (QList<Outcome>{Outcome::Connected, Outcome::Disconnected})
+                    : QList<Outcome>{Outcome::Disconnected});
+        QTRY_VERIFY(ours.endedOnRequest());
+        QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
+        QVERIFY(!tunnel.processLive());
+        QVERIFY(other.running());
+        QCOMPARE(standInStarts(c.standIn), 1);
+        QVERIFY(!c.t.notices.contains(failedNotice));
     }
 
-    // OpenVPN's output reaches the connection log as it arrives, whole lines only, and
+    // An OpenVPN that does not end when asked is killed after the grace; a connect asked
+    // for meanwhile starts the next one only once it is gone: never two at a time.
+    void hungOpenVpnIsKilledAfterTheGrace() {
+        StandInClient c;
+        c.t.ctx.timings.stopGraceMs = 200;
+        c.setScript({"@ignore-sigterm", "Initialization Sequence Completed", "@hang"});
+        Tunnel& tunnel = c.tunnel();
+        tunnel.connectTunnel(request());
+        OurOpenVpn first(tunnel);
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+        bool overlapped = false;
+        connect(&tunnel, &Tunnel::changed, this, [&] {
+            if (tunnel.processId() != 0 && tunnel.processId() != first.pid())
+                overlapped = overlapped || running(first.pid());
+        });
+        tunnel.disconnectTunnel();
+        QCOMPARE(tunnel.phase(), Phase::Disconnecting);
+        tunnel.connectTunnel(request());
+        QVERIFY(tunnel.connecting());
+        QCOMPARE(standInStarts(c.standIn), 1);
+        QTRY_VERIFY(first.killed());
+        QTRY_COMPARE(standInStarts(c.standIn), 2);
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+        QVERIFY(!overlapped);
+        QVERIFY(running(c.standIn.pid()));
+    }
+
+    // OpenVPN's log reaches the connection log as it arrives, whole lines only, and
     // without the password of the attempt.
     void outputReachesTheLog() {
         StandInClient c;
         c.setScript({"OpenVPN 2.6 starting", "@split first half| and the rest",
-                     "echo of pa ss&%^ in a line", "Initialization Sequence Completed", "@hang"});
-        TunnelController tunnel(c.t.ctx);
-        tunnel.startConnection(request());
-        QTRY_COMPARE(tunnel.state(), State::Connected);
-        const QStringList lines = c.t.ctx.connectionLog->lines();
-        QCOMPARE(lines,
-                 (QStringList{"OpenVPN 2.6 starting", "first half and the rest",
-                              "echo of [removed] in a line", "Initialization Sequence Completed"}));
+                     "echo of " + vpnPassword + " in a line", "Initialization Sequence Completed",
+                     "@hang"});
+        Tunnel& tunnel = c.tunnel();
+        tunnel.connectTunnel(request());
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+        QTRY_COMPARE(
+            c.t.ctx.connectionLog->lines(),
+            (QStringList{"OpenVPN 2.6 starting", "first half and the rest",
+                         "echo of [removed] in a line", "Initialization Sequence Completed"}));
     }
 
+    // OpenVPN as it is started: the private folder, the management interface on
+    // 127.0.0.1 with its password from a FIFO, no credentials on the command line or on
+    // disk. The VPN user name and password reach it over the management interface only.
     void launchAsTheChildSeesIt() {
         StandInClient c;
-        c.t.ctx.tempDir = c.t.dir.filePath(QStringLiteral("private & 100% ^x"));
-        c.setScript({QStringLiteral("@exit 0")});
-        TunnelController tunnel(c.t.ctx);
-        tunnel.startConnection(request());
-        QTRY_VERIFY(!tunnel.holdsProcess());
+        c.t.ctx.tempDir = c.path(QStringLiteral("private & 100% ^x"));
+        c.setScript({"Initialization Sequence Completed", "@hang"});
+        Tunnel& tunnel = c.tunnel();
+        tunnel.connectTunnel(request());
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+        QTRY_VERIFY(credentialsGiven(c.standIn));
         const QString folder = c.t.ctx.tempDir;
-        const QString auth = folder + QStringLiteral("/auth.txt");
-        const QString config = folder + QStringLiteral("/42.ovpn");
-        QCOMPARE(
-            c.logLines(),
-            (QStringList{"--config", config, "--auth-user-pass", auth, "--script-security", "1",
-                         "cwd=" + c.t.ctx.installDir + "/data/bin", "env UV_DCO_DISABLED=1"}));
-        QCOMPARE(readFile(auth), QByteArray("vpnuser\npa ss&%^"));
-        QCOMPARE(modeOf(auth), 0600);
+        const QStringList lines = c.logLines();
+        QVERIFY2(lines.size() == 17, qPrintable(lines.join(u'\n')));
+        const QString port = lines[6];
+        const QString fifo = lines[7];
+        QVERIFY(port.toUShort() > 0);
+        QVERIFY2(fifo.startsWith(folder + QStringLiteral("/management-")) &&
+                     fifo.endsWith(QStringLiteral(".fifo")),
+                 qPrintable(fifo));
+        const QByteArray hash =
+            QCryptographicHash::hash(vpnPassword.toUtf8(), QCryptographicHash::Sha256).toHex();
+        QCOMPARE(lines,
+                 (QStringList{"--config", folder + "/42.ovpn", "--auth-user-pass", "--auth-nocache",
+                              "--management", "127.0.0.1", port, fifo, "--management-hold",
+                              "--management-query-passwords", "--script-security", "1",
+                              "cwd=" + c.t.ctx.installDir + "/data/bin", "env UV_DCO_DISABLED=1",
+                              "pid=" + QString::number(tunnel.processId()), "auth-user=vpnuser",
+                              "auth-password-sha256=" + QString::fromLatin1(hash)}));
+        for (const QString& line : lines)
+            QVERIFY2(!line.contains(vpnPassword) && !line.contains(QLatin1String("auth.txt")),
+                     qPrintable(line));
         QCOMPARE(modeOf(folder), 0700);
+        // The FIFO went once the interface answered; no password lies on disk, in the
+        // settings or in the private folder.
+        QVERIFY(!QFileInfo::exists(fifo));
+        c.t.prefs->flush();
+        QVERIFY(QFileInfo::exists(c.t.settingsFile()));
+        const QStringList files = filesUnder(c.t.dir.path());
+        QVERIFY(files.contains(c.t.settingsFile()));
+        for (const QString& file : files)
+            QVERIFY2(!readFile(file).contains(vpnPassword.toUtf8()), qPrintable(file));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/auth.txt")));
     }
 
-    // The child's end is watched: OpenVPN that ends by itself while Connecting or
-    // Connected leaves the screen Disconnected with a notice.
+    // OpenVPN that ends by itself while Connecting or Connected leaves the tunnel
+    // Disconnected with a notice.
     void childEndsByItself_data() {
         QTest::addColumn<QStringList>("script");
         QTest::addColumn<bool>("wasConnected");
@@ -324,57 +521,69 @@ private slots:
             << false;
         QTest::newRow("silent exit while connecting") << QStringList{"@exit 0"} << false;
         QTest::newRow("exit after the tunnel came up")
-            << QStringList{"Initialization Sequence Completed", "@sleep 0.3", "@exit 0"} << true;
+            << QStringList{"Initialization Sequence Completed", "@await go", "@exit 0"} << true;
     }
     void childEndsByItself() {
         QFETCH(QStringList, script);
         QFETCH(bool, wasConnected);
         StandInClient c;
+        const QString go = c.path(QStringLiteral("go"));
+        script.replaceInStrings(QStringLiteral("@await go"), QStringLiteral("@await ") + go);
         c.setScript(script);
-        TunnelController tunnel(c.t.ctx);
-        QSignalSpy changed(&tunnel, &TunnelController::changed);
-        tunnel.startConnection(request());
-        if (wasConnected)
-            QTRY_COMPARE(tunnel.state(), State::Connected);
-        QTRY_VERIFY(!tunnel.holdsProcess());
-        QCOMPARE(tunnel.state(), State::Disconnected);
+        QSignalSpy outcomes(c.t.ctx.status, &ConnectionStatus::happened);
+        Tunnel& tunnel = c.tunnel();
+        tunnel.connectTunnel(request());
+        if (wasConnected) {
+            QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+            QVERIFY(touch(go));
+        }
+        QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
+        QVERIFY(!tunnel.processLive());
+        QTRY_VERIFY(!c.t.notices.isEmpty());
         QTRY_COMPARE(c.t.notices.last(), failedNotice);
+        QCOMPARE(outcomesOf(outcomes).last(), Outcome::Failed);
         QVERIFY(!c.t.prefs->contains(Keys::isconnected));
         QVERIFY(!tunnel.counting());
         QCOMPARE(formatConnectedTime(tunnel.connectedTime()), QStringLiteral("00:00:00"));
     }
 
-    // A failure line after success: the screen must not go on showing a dead tunnel.
+    // A failure line after success: the tunnel must not go on showing a dead tunnel.
     void failureWhileConnected_data() {
         QTest::addColumn<QStringList>("script");
         QTest::addColumn<QStringList>("notices");
         QTest::newRow("a later read")
-            << QStringList{"Initialization Sequence Completed", "@sleep 0.3",
+            << QStringList{"Initialization Sequence Completed", "@await go",
                            "Exiting due to fatal error", "@hang"}
-            << QStringList{"Connected to VPN.", "Exiting due to fatal error. Retry again."};
+            << QStringList{connectedNotice, fatalNotice};
+        // Sent at once after the success, so one read of the interface holds both.
         QTest::newRow("the same read")
-            << QStringList{"Initialization Sequence Completed; ERROR: command failed: x", "@hang"}
-            << QStringList{"Connected to VPN.", failedNotice};
+            << QStringList{"Initialization Sequence Completed", "ERROR: command failed: x", "@hang"}
+            << QStringList{connectedNotice, failedNotice};
     }
     void failureWhileConnected() {
         QFETCH(QStringList, script);
         QFETCH(QStringList, notices);
         StandInClient c;
+        const QString go = c.path(QStringLiteral("go"));
+        script.replaceInStrings(QStringLiteral("@await go"), QStringLiteral("@await ") + go);
         c.setScript(script);
-        TunnelController tunnel(c.t.ctx);
+        Tunnel& tunnel = c.tunnel();
         bool sawConnected = false;
-        connect(&tunnel, &TunnelController::changed, this,
+        connect(&tunnel, &Tunnel::changed, this,
                 [&] { sawConnected = sawConnected || tunnel.connected(); });
-        tunnel.startConnection(request());
+        tunnel.connectTunnel(request());
+        OurOpenVpn ours(tunnel);
+        QTRY_VERIFY(sawConnected);
+        QVERIFY(touch(go));
         QTRY_COMPARE(c.t.notices, notices);
-        QVERIFY(sawConnected);
-        QCOMPARE(tunnel.state(), State::Disconnected);
-        QCOMPARE(tunnel.connectedTime(), TunnelController::stoppedMark);
+        QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
+        QCOMPARE(tunnel.connectedTime(), Tunnel::stoppedMark);
         QVERIFY(!tunnel.counting());
         QVERIFY(!c.t.prefs->contains(Keys::isconnected));
         QVERIFY(!c.t.prefs->contains(Keys::duration));
-        QTRY_VERIFY(!tunnel.holdsProcess());
-        QCOMPARE(c.t.notices, notices); // the stop we made is no second failure
+        QTRY_VERIFY(ours.endedOnRequest());
+        QVERIFY(!tunnel.processLive());
+        QCOMPARE(c.t.notices, notices); // the stop we asked for is no second failure
     }
 
     void failedStart_data() {
@@ -397,73 +606,74 @@ private slots:
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             t.ctx.tempDir = blocker.fileName() + QStringLiteral("/private");
         }
-        TunnelController tunnel(t.ctx);
-        tunnel.startConnection(request());
+        Tunnel& tunnel = *t.ctx.tunnel;
+        tunnel.connectTunnel(request());
         qputenv("PATH", path);
-        QTRY_COMPARE(tunnel.state(), State::Disconnected);
-        QCOMPARE(t.notices.size(), 1);
+        QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
+        QTRY_COMPARE(t.notices.size(), 1);
         QVERIFY2(t.notices.first().startsWith("Failed to start OpenVPN process: "),
                  qPrintable(t.notices.first()));
         QVERIFY2(t.notices.first().contains(reason), qPrintable(t.notices.first()));
-        QVERIFY(!tunnel.holdsProcess());
+        QVERIFY(!tunnel.processLive());
+        QVERIFY(!tunnel.connecting());
     }
 
-    // Stops from elsewhere (sign-out, a server screen, a newer connection screen) end
-    // every tunnel: each controller stops counting, leaving the stored keys to whoever
-    // stopped; a controller's own stop is its own business.
-    void stopFromElsewhere() {
-        StandInClient c;
-        c.t.ctx.timings.tickMs = 30;
-        c.setScript({QStringLiteral("Initialization Sequence Completed"), QStringLiteral("@hang")});
-        TunnelController older(c.t.ctx);
-        TunnelController newer(c.t.ctx);
-        older.startConnection(request());
-        QTRY_COMPARE(older.state(), State::Connected);
-        newer.startConnection(request());
-        QTRY_COMPARE(newer.state(), State::Connected);
-        QTRY_VERIFY(newer.connectedTime() >= 2);
-        older.retire();
-        const qint64 frozen = older.connectedTime();
-        // Two more ticks of the newer one: the older one, on the same period, would have
-        // ticked in between.
-        const qint64 newerNow = newer.connectedTime();
-        QTRY_VERIFY(newer.connectedTime() >= newerNow + 2);
-        QCOMPARE(older.connectedTime(), frozen);
-        QTRY_COMPARE(c.t.prefs->get(Keys::duration), newer.connectedTime());
-
-        const int noticesBefore = int(c.t.notices.size());
-        c.t.tunnelStop.killOpenVpnProcesses(); // as sign-out does
-        QCOMPARE(newer.state(), State::Disconnected);
-        QCOMPARE(older.state(), State::Disconnected);
-        QVERIFY(!newer.counting());
-        QCOMPARE(formatConnectedTime(newer.connectedTime()), QStringLiteral("00:00:00"));
-        QVERIFY(c.t.prefs->contains(Keys::duration));
-        QVERIFY(c.t.prefs->contains(Keys::isconnected));
-        // Their children end as the machine-wide stop would end them: no failure shown.
-        ::kill(pid_t(newer.processId()), SIGKILL);
-        ::kill(pid_t(older.processId()), SIGKILL);
-        QTRY_VERIFY(!newer.holdsProcess() && !older.holdsProcess());
-        QCOMPARE(c.t.notices.size(), noticesBefore);
+    // Closing the client lets OpenVPN run on, and keeps the connected time; the next
+    // start takes that OpenVPN over, shows it Connected only once its management
+    // interface says so (Reconnecting while it restarts), and can end it.
+    void tunnelOutlivesTheClient_data() {
+        QTest::addColumn<bool>("restarting");
+        QTest::newRow("up") << false;
+        QTest::newRow("restarting") << true;
     }
-
-    // Destroying the controller (the screen went away, the client exits) leaves the child
-    // running.
-    void childOutlivesItsController() {
+    void tunnelOutlivesTheClient() {
+        QFETCH(bool, restarting);
         StandInClient c;
-        c.setScript({QStringLiteral("Initialization Sequence Completed"), QStringLiteral("@hang")});
-        qint64 pid = 0;
-        {
-            TunnelController tunnel(c.t.ctx);
-            tunnel.startConnection(request());
-            QTRY_COMPARE(tunnel.state(), State::Connected);
-            pid = tunnel.processId();
+        OtherOpenVpn other(c.t.dir.path());
+        const QString lost = c.path(QStringLiteral("lost"));
+        const QString back = c.path(QStringLiteral("back"));
+        c.setScript({"Initialization Sequence Completed", "@await " + lost,
+                     "@state RECONNECTING,ping-restart", "@await " + back,
+                     "Initialization Sequence Completed", "@hang"});
+        c.tunnel().connectTunnel(request());
+        QTRY_COMPARE(c.tunnel().phase(), Phase::Connected);
+        if (restarting) {
+            QVERIFY(touch(lost));
+            QTRY_COMPARE(c.tunnel().phase(), Phase::Reconnecting);
         }
-        // Nothing marks a child left alone; a kill sent on the way out would have landed
-        // by now.
-        QTest::qWait(100);
-        QVERIFY(alive(pid));
-        ::kill(pid_t(pid), SIGKILL);
-        QTRY_VERIFY(!QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)));
+        const qint64 pid = c.tunnel().processId();
+        QCOMPARE(pid, c.standIn.pid());
+        const qint64 shown = c.tunnel().connectedTime();
+        c.t.closeWindow();
+        // The time shown, one second on, waits for the next start.
+        QCOMPARE(c.t.reopenedStore()->get(Keys::duration), shown + 1);
+        QVERIFY(running(pid));
+
+        c.t.window();
+        Tunnel& tunnel = c.tunnel();
+        QCOMPARE(tunnel.phase(), Phase::Resuming);
+        QVERIFY(tunnel.connecting());
+        PhaseLog phases(tunnel);
+        QTRY_COMPARE(tunnel.phase(), restarting ? Phase::Reconnecting : Phase::Connected);
+        QCOMPARE(tunnel.processId(), pid);
+        QVERIFY(tunnel.connected());
+        QVERIFY(tunnel.connectedTime() >= shown + 1);
+        if (restarting) {
+            QVERIFY(!phases.seen.contains(Phase::Connected));
+            QVERIFY(!tunnel.counting());
+            QVERIFY(touch(back));
+            QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+        }
+        QVERIFY(tunnel.counting());
+        QCOMPARE(standInStarts(c.standIn), 1);
+
+        tunnel.disconnectTunnel();
+        QTRY_VERIFY(!running(pid));
+        QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
+        QVERIFY(!c.t.prefs->contains(Keys::isconnected));
+        QVERIFY(!c.t.prefs->contains(Keys::tunnelprocessid));
+        QVERIFY(other.running());
+        QVERIFY(!c.t.notices.contains(failedNotice));
     }
 
     // --- the service refresh, against the fake account service ---
@@ -496,7 +706,8 @@ private slots:
         t.prefs->set(Keys::previousserverid, 13);
         if (stored.isValid())
             t.prefs->set(Keys::serverid, stored.toLongLong());
-        TunnelController tunnel(t.ctx);
+        t.window();
+        Tunnel& tunnel = *t.ctx.tunnel;
         SmartLocationSweep sweep(*t.ctx.ping);
         ServiceRefresh refresh(t.ctx, tunnel, sweep, fakeapi::serviceRecord(42), 0, false);
         refresh.getServiceDetail();
@@ -536,55 +747,52 @@ private slots:
         t.openStore();
         if (previous.isValid())
             t.prefs->set(Keys::previousserverid, previous.toLongLong());
-        TunnelController tunnel(t.ctx);
+        t.window();
         SmartLocationSweep sweep(*t.ctx.ping);
-        ServiceRefresh refresh(t.ctx, tunnel, sweep, {}, 42, true);
+        ServiceRefresh refresh(t.ctx, *t.ctx.tunnel, sweep, {}, 42, true);
         refresh.getServiceDetail();
         QTRY_VERIFY(!refresh.loading());
         QCOMPARE(refresh.servers().size(), 2);
         QCOMPARE(refresh.recentIndex(), recent);
     }
 
-    // Where a new connection screen picks up, by what the store says.
+    // Where a new connection screen picks up, by what the store says. No OpenVPN of ours
+    // runs, so a tunnel marked up is not shown up, and its marks go.
     void resumesFromStore_data() {
         QTest::addColumn<bool>("bareId");
         QTest::addColumn<bool>("switchAsked");   // clickfromsever stored
         QTest::addColumn<qint64>("isconnected"); // -1: absent
         QTest::addColumn<bool>("connecting");
-        QTest::addColumn<bool>("connected");
-        QTest::addColumn<qint64>("time");
-        QTest::newRow("nothing stored")
-            << true << false << qint64(-1) << false << false << qint64(0);
-        QTest::newRow("a tunnel marked up goes on counting")
-            << false << false << qint64(1) << false << true << qint64(3600);
-        QTest::newRow("a switch from a server screen")
-            << true << true << qint64(0) << true << false << qint64(0);
+        QTest::newRow("nothing stored") << true << false << qint64(-1) << false;
+        QTest::newRow("marked up, but no OpenVPN of ours runs")
+            << false << false << qint64(1) << false;
+        QTest::newRow("a switch from a server screen") << true << true << qint64(0) << true;
         QTest::newRow("a switch needs the bare id of a server screen")
-            << false << true << qint64(0) << false << false << qint64(0);
-        QTest::newRow("chosen but not up: not counting")
-            << true << false << qint64(0) << false << false << qint64(0);
+            << false << true << qint64(0) << false;
+        QTest::newRow("chosen but not up") << true << false << qint64(0) << false;
     }
     void resumesFromStore() {
         QFETCH(bool, bareId);
         QFETCH(bool, switchAsked);
         QFETCH(qint64, isconnected);
         QFETCH(bool, connecting);
-        QFETCH(bool, connected);
-        QFETCH(qint64, time);
         FakeAccountApi api;
         QVERIFY(api.listen());
         api.setJson(detailPath, serviceDetail(42, {server(11, 1, "One", "Alpha", "127.0.0.1")}));
         TestContext t(api.baseUrl());
-        Notices notices;
-        t.ctx.notices = &notices;
-        QSignalSpy shown(&notices, &Notices::requested);
         PreferenceStore& store = t.openStore();
         store.set(Keys::duration, 3600);
         if (switchAsked)
             store.set(Keys::clickfromsever, 1);
         if (isconnected >= 0)
             store.set(Keys::isconnected, isconnected);
-        TunnelController tunnel(t.ctx);
+        // The client starts: its tunnel looks for an OpenVPN of ours to take over.
+        t.window();
+        Tunnel& tunnel = *t.ctx.tunnel;
+        QCOMPARE(tunnel.phase(), Phase::Disconnected);
+        QVERIFY(!store.contains(Keys::isconnected));
+        QVERIFY(!store.contains(Keys::duration));
+        QSignalSpy shown(t.ctx.notices, &Notices::requested);
         SmartLocationSweep sweep(*t.ctx.ping);
         ServiceRefresh refresh(t.ctx, tunnel, sweep,
                                bareId ? QJsonObject() : fakeapi::serviceRecord(42), 42, bareId);
@@ -595,9 +803,9 @@ private slots:
         QVERIFY(changed.wait());
         QVERIFY(refresh.loading()); // the service is being loaded
         QCOMPARE(tunnel.connecting(), connecting);
-        QCOMPARE(refresh.switchingServer(), connecting);
-        QCOMPARE(tunnel.connected(), connected);
-        QCOMPARE(tunnel.connectedTime(), time);
+        QCOMPARE(tunnel.switching(), connecting);
+        QVERIFY(!tunnel.connected());
+        QCOMPARE(formatConnectedTime(tunnel.connectedTime()), QStringLiteral("00:00:00"));
         QCOMPARE(shown.size(), connecting ? 1 : 0);
         if (connecting)
             QCOMPARE(shown.first().first().toString(),
@@ -632,9 +840,8 @@ private slots:
         TestContext t(api.baseUrl());
         t.window();
         t.openStore();
-        TunnelController tunnel(t.ctx);
         SmartLocationSweep sweep(*t.ctx.ping);
-        ServiceRefresh refresh(t.ctx, tunnel, sweep, {}, 42, true);
+        ServiceRefresh refresh(t.ctx, *t.ctx.tunnel, sweep, {}, 42, true);
         testhelpers::AnswerWatch taken(t.ctx.network);
         refresh.getServiceDetail();
         QVERIFY(api.waitForCount(detailPath, requests));
@@ -647,8 +854,8 @@ private slots:
         QVERIFY(refresh.servers().isEmpty());
     }
 
-    // The first request runs into the time limit, the retry succeeds; flags that no live
-    // tunnel backs are cleared in between.
+    // The first request runs into the time limit, the retry succeeds; a switch waiting
+    // for the load is given up in between, so the tunnel no longer shows Connecting.
     void timeoutThenRetry() {
         FakeAccountApi api;
         QVERIFY(api.listen());
@@ -661,18 +868,21 @@ private slots:
         TestContext t(api.baseUrl());
         t.ctx.timings.detailTimeoutMs = 200;
         t.openStore();
-        TunnelController tunnel(t.ctx);
+        t.window();
+        Tunnel& tunnel = *t.ctx.tunnel;
         SmartLocationSweep sweep(*t.ctx.ping);
         ServiceRefresh refresh(t.ctx, tunnel, sweep, {}, 42, true);
-        tunnel.setConnecting(true); // as a switch request leaves it, with no OpenVPN yet
+        tunnel.beginSwitch(); // as a switch request leaves it, with no OpenVPN yet
+        QVERIFY(tunnel.connecting());
         QList<bool> connectingSeen;
-        connect(&tunnel, &TunnelController::changed, this,
+        connect(&tunnel, &Tunnel::changed, this,
                 [&] { connectingSeen.append(tunnel.connecting()); });
         refresh.getServiceDetail();
         QTRY_COMPARE(refresh.servers().size(), 1);
         QCOMPARE(api.count(detailPath), 2);
         QVERIFY(connectingSeen.contains(false));
         QVERIFY(!tunnel.connecting());
+        QVERIFY(!tunnel.switching());
     }
 
     // The limit reached while a switch is pending: no switch, the request stays stored.
@@ -686,11 +896,10 @@ private slots:
         c.t.prefs->set(Keys::clickfromsever, 1);
         c.t.prefs->set(Keys::isclickfromlocation, 1);
         c.t.prefs->set(Keys::isconnected, 0);
-        TunnelController tunnel(c.t.ctx);
+        Tunnel& tunnel = c.tunnel();
         SmartLocationSweep sweep(*c.t.ctx.ping);
         ServiceRefresh refresh(c.t.ctx, tunnel, sweep, {}, 42, true);
-        tunnel.setConnecting(true);
-        refresh.setSwitchingServer(true);
+        tunnel.beginSwitch();
         refresh.getServiceDetail();
         QTRY_VERIFY(!refresh.loading());
         QTRY_COMPARE(c.t.notices,
@@ -698,10 +907,11 @@ private slots:
         // Past the wait a switch would have begun with the answer.
         QVERIFY(testhelpers::waitPastTimer(c.t.ctx.timings.reconnectMs));
         testhelpers::runQueued();
-        QVERIFY(!refresh.switchingServer());
-        QCOMPARE(tunnel.state(), State::Disconnected);
-        QVERIFY(!tunnel.holdsProcess());
-        QCOMPARE(c.t.tunnelStop.calls, 0);
+        QVERIFY(!tunnel.switching());
+        QVERIFY(!tunnel.connecting());
+        QCOMPARE(tunnel.phase(), Phase::Disconnected);
+        QVERIFY(!tunnel.processLive());
+        QVERIFY(!c.standIn.launched());
         QVERIFY(c.t.prefs->contains(Keys::clickfromsever));
         QVERIFY(c.t.prefs->contains(Keys::isclickfromlocation));
         QVERIFY(!c.t.prefs->contains(Keys::isconnected));

@@ -509,7 +509,7 @@ void OpenVpnManagement::finish(const QString& reason) {
 }
 
 QString OpenVpnManagement::withoutSecrets(QString text) const {
-    const QString hidden = QStringLiteral("[hidden]");
+    const QString hidden = QStringLiteral("[removed]");
     if (!m_plainSecret.isEmpty()) {
         text.replace(m_plainSecret, hidden);
         // As it went into the command, escapes and all.
