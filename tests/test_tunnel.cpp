@@ -514,18 +514,28 @@ private slots:
     void childEndsByItself_data() {
         QTest::addColumn<QStringList>("script");
         QTest::addColumn<bool>("wasConnected");
+        QTest::addColumn<QString>("notice");
         QTest::newRow("malformed configuration")
             << QStringList{"Options error: Unrecognized option or missing or extra parameter(s) "
                            "in 42.ovpn:1: bogus (2.6.14)",
                            "Use --help for more information.", "@exit 1"}
-            << false;
-        QTest::newRow("silent exit while connecting") << QStringList{"@exit 0"} << false;
+            << false << failedNotice;
+        QTest::newRow("silent exit while connecting")
+            << QStringList{"@exit 0"} << false << failedNotice;
         QTest::newRow("exit after the tunnel came up")
-            << QStringList{"Initialization Sequence Completed", "@await go", "@exit 0"} << true;
+            << QStringList{"Initialization Sequence Completed", "@await go", "@exit 0"} << true
+            << failedNotice;
+        // Its last report and its end arrive together: the report still counts, and
+        // reaches the connection log.
+        QTest::newRow("a fatal error as its last words")
+            << QStringList{"Initialization Sequence Completed", "@await go",
+                           "Exiting due to fatal error", "@exit 1"}
+            << true << fatalNotice;
     }
     void childEndsByItself() {
         QFETCH(QStringList, script);
         QFETCH(bool, wasConnected);
+        QFETCH(QString, notice);
         StandInClient c;
         const QString go = c.path(QStringLiteral("go"));
         script.replaceInStrings(QStringLiteral("@await go"), QStringLiteral("@await ") + go);
@@ -540,8 +550,11 @@ private slots:
         QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
         QVERIFY(!tunnel.processLive());
         QTRY_VERIFY(!c.t.notices.isEmpty());
-        QTRY_COMPARE(c.t.notices.last(), failedNotice);
+        QTRY_COMPARE(c.t.notices.last(), notice);
         QCOMPARE(outcomesOf(outcomes).last(), Outcome::Failed);
+        if (notice == fatalNotice)
+            QVERIFY(c.t.ctx.connectionLog->lines().contains(
+                QStringLiteral("Exiting due to fatal error")));
         QVERIFY(!c.t.prefs->contains(Keys::isconnected));
         QVERIFY(!tunnel.counting());
         QCOMPARE(formatConnectedTime(tunnel.connectedTime()), QStringLiteral("00:00:00"));
@@ -883,6 +896,28 @@ private slots:
         QVERIFY(connectingSeen.contains(false));
         QVERIFY(!tunnel.connecting());
         QVERIFY(!tunnel.switching());
+    }
+
+    // A switch asked for through the store, and the service answers with a failure: no
+    // switch can follow, so the screen does not wait on one.
+    void failureAnswerEndsAWaitingSwitch() {
+        FakeAccountApi api;
+        QVERIFY(api.listen());
+        api.setJson(detailPath, fakeapi::fail("Service suspended"));
+        TestContext t(api.baseUrl());
+        // "Connecting to VPN... Please wait." comes first; short notices keep it short.
+        t.ctx.timings.switchNoticeMs = 50;
+        t.openStore();
+        t.window();
+        t.prefs->set(Keys::clickfromsever, 1);
+        Tunnel& tunnel = *t.ctx.tunnel;
+        SmartLocationSweep sweep(*t.ctx.ping);
+        ServiceRefresh refresh(t.ctx, tunnel, sweep, {}, 42, true);
+        refresh.start(this);
+        QTRY_VERIFY(tunnel.switching());
+        QTRY_VERIFY(t.notices.contains(QStringLiteral("Service suspended")));
+        QVERIFY(!tunnel.switching());
+        QVERIFY(!tunnel.connecting());
     }
 
     // The limit reached while a switch is pending: no switch, the request stays stored.

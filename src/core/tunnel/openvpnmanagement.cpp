@@ -288,6 +288,12 @@ void OpenVpnManagement::sendSignal(const QByteArray& name) {
         send("signal " + name);
 }
 
+void OpenVpnManagement::readPending() {
+    // A zero wait only collects what the system already holds for us.
+    if (m_socket && m_connected && m_socket->waitForReadyRead(0) == false)
+        onReadyRead();
+}
+
 void OpenVpnManagement::listening() {
     if (m_active && !m_connected && m_retry.isActive()) {
         m_retry.stop();

@@ -86,6 +86,9 @@ public:
     bool setCredentials(const QString& username, const QString& password);
     // OpenVPN says its interface listens now: try at once instead of at the next retry.
     void listening();
+    // Reads what OpenVPN wrote and we have not yet read, now: its process has ended, and
+    // its last words (a fatal error, a refused password) must come before that end.
+    void readPending();
     // "signal SIGTERM" and the like. Ignored until ready.
     void sendSignal(const QByteArray& name);
 

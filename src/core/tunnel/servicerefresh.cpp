@@ -46,6 +46,7 @@ void ServiceRefresh::start(QObject* guard) {
         if (m_takenDown)
             return;
         if (m_openedWithBareId && store.contains(Keys::clickfromsever)) {
+            m_beganSwitch = true;
             m_tunnel.beginSwitch();
             notify(tr("Connecting to VPN... Please wait."), m_ctx.timings.switchNoticeMs);
         }
@@ -107,6 +108,8 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
         }
         if (!message->contains(QLatin1String("Undefined")))
             notify(*message);
+        // No service, no switch: the screen must not wait on one for ever.
+        m_tunnel.abandonSwitch();
         return done(true);
     }
 
@@ -178,12 +181,15 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
                                  store.contains(Keys::isclickfromlocation);
     // The tunnel ends the old OpenVPN, waits, connects to the written configuration and
     // then clears the request; a user who disconnects during the wait cancels it there.
-    if (switchRequested)
+    if (switchRequested) {
+        m_beganSwitch = false;
         m_tunnel.switchServer({m_username, m_password, m_serviceId});
+    }
     done(true);
 }
 
 void ServiceRefresh::requestSwitch(qint64 serverId) {
+    m_beganSwitch = true;
     m_tunnel.beginSwitch();
     Q_EMIT changed();
     m_ctx.prefs->whenOpen(this, [this, serverId](PreferenceStore& store) {
@@ -194,6 +200,14 @@ void ServiceRefresh::requestSwitch(qint64 serverId) {
         store.set(Keys::serverid, serverId);
         getServiceDetail();
     });
+}
+
+void ServiceRefresh::takeDown() {
+    m_takenDown = true;
+    // Its load will never come: a switch it began and had yet to hand over ends here
+    // (one that another screen began is that screen's).
+    if (std::exchange(m_beganSwitch, false))
+        m_tunnel.abandonSwitch();
 }
 
 void ServiceRefresh::notify(const QString& text, int ms) {

@@ -53,8 +53,9 @@ public:
     // connects to it after the wait once the refresh has written its configuration.
     void requestSwitch(qint64 serverId);
 
-    // The screen went away: late answers and the switch wait change nothing.
-    void takeDown() { m_takenDown = true; }
+    // The screen went away: late answers change nothing, and a switch it began but could
+    // not hand to the tunnel yet is abandoned.
+    void takeDown();
 
 Q_SIGNALS:
     void changed();
@@ -81,6 +82,8 @@ private:
     int m_currentIndex = 0;
     int m_recentIndex = 0;
     bool m_takenDown = false;
+    // This refresh began a switch and has yet to hand it to the tunnel (or give it up).
+    bool m_beganSwitch = false;
     // The user has been told the tunnel files cannot be kept; a retry says it once only.
     bool m_folderRefusalShown = false;
 };

@@ -423,6 +423,11 @@ void Tunnel::onChildOutput() {
 
 void Tunnel::onChildEnded() {
     QProcess* process = m_process;
+    // OpenVPN's last reports may still wait on the management connection.
+    if (m_management)
+        m_management->readPending();
+    if (process != m_process)
+        return;
     const QByteArray rest = process->readAllStandardOutput();
     if (!m_managementReady) {
         // It never reached (or lost) its management interface: what it printed is all we
