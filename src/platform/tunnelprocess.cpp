@@ -10,6 +10,8 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 
+#include <iterator>
+
 #ifndef Q_OS_WIN
 #include <cerrno>
 #include <csignal>
