@@ -45,8 +45,10 @@ if ! unshare -n true 2>/dev/null; then
     no_netns "unshare -n refused (no CAP_SYS_ADMIN?)" "$@"
 fi
 
-# Its own process-id space too where the kernel allows it: the system-wide tunnel stop
-# (pkill -x openvpn) then reaches only the OpenVPN processes of this test.
+# Its own process-id space too where the kernel allows it: the test binary is its first
+# process, so when it ends, however it ends, the kernel ends every OpenVPN it left behind
+# (the client lets its OpenVPN outlive it on purpose), and no other test's OpenVPN is in
+# sight of /proc.
 pid_ns=(-p -f --mount-proc)
 unshare -n "${pid_ns[@]}" true 2>/dev/null || pid_ns=()
 

@@ -1,57 +1,26 @@
 // Faults of a real tunnel, inside the private network namespace that tests/run-netns.sh
-// makes: the system's OpenVPN, connected to the fixture's server, is killed from outside
+// makes: the system's OpenVPN, connected to the fixture's server, is ended from outside
 // (another program, the user, an out-of-memory kill), and the screen must stop showing a
 // tunnel that is gone.
 
-#include "core/tunnel/servicerefresh.h"
-#include "core/tunnel/tunnelcontroller.h"
-#include "fixtures/fakeaccountapi.h"
-#include "fixtures/processhelpers.h"
+#include "core/tunnel/tunnel.h"
 #include "fixtures/realtunnelclient.h"
 #include "fixtures/screenhelpers.h"
-#include "fixtures/testcontext.h"
 #include "fixtures/vpnserver.h"
 #include "ui/screens/connectionscreen.h"
-#include "ui/shell/navigator.h"
 
-#include <QAbstractButton>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
 
-using fakeapi::server;
-using fakeapi::serviceDetail;
-
 namespace {
 
 const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
 
+using realtunnel::openvpnRuns;
 using testhelpers::connectButton;
 using testhelpers::connectedTimeText;
-
-struct Client : RealTunnelClient {
-    Client(const QString& ovpn, const QString& password)
-        : RealTunnelClient(ovpn, password, [](AppContext& ctx) {
-              ctx.timings.tickMs = 100;
-              ctx.timings.noticeMs = 50;
-          }) {
-        store->set(Keys::serverid, 11);
-    }
-    ConnectionScreen* connect() {
-        auto* s = open();
-        if (!QTest::qWaitFor([&] { return testhelpers::loaded(s); }, 10000))
-            return nullptr;
-        QTest::mouseClick(connectButton(s), Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return s->tunnel().connected(); }, 10000))
-            return nullptr;
-        return s;
-    }
-};
 
 } // namespace
 
@@ -68,36 +37,39 @@ private Q_SLOTS:
             QSKIP(qPrintable(why));
         QVERIFY2(vpn.start(dir.path()), qPrintable(vpn.errorString()));
     }
-    void cleanup() { testhelpers::endEveryOpenVpnClient(); }
+    // No OpenVPN of a test outlives it: the server's is the only one left.
+    void cleanup() { QTRY_VERIFY(realtunnel::openvpnProcessesBut({vpn.processId()}).isEmpty()); }
 
-    void openvpnKilledFromOutside_data() {
+    void openvpnEndedFromOutside_data() {
         QTest::addColumn<int>("signal");
         QTest::newRow("SIGKILL") << int(SIGKILL);
-        // OpenVPN ends cleanly on SIGTERM and prints its own exit lines.
+        // OpenVPN ends in order on SIGTERM: its management interface reports EXITING.
         QTest::newRow("SIGTERM") << int(SIGTERM);
     }
-    void openvpnKilledFromOutside() {
+    void openvpnEndedFromOutside() {
         QFETCH(int, signal);
-        Client c(vpn.clientConfig(), vpn.password());
+        RealTunnelClient c(vpn.clientConfig(), vpn.password());
         ConnectionScreen* s = c.connect();
         QVERIFY2(s, qPrintable(vpn.serverLog()));
-        QTRY_VERIFY(s->tunnel().connectedTime() >= 1);
+        QTRY_VERIFY(c.tunnel().connectedTime() >= 1);
         QCOMPARE(c.store->get(Keys::isconnected), qint64(1));
-        const qint64 pid = s->tunnel().processId();
-        QVERIFY(pid > 0);
+        const qint64 pid = c.tunnel().processId();
+        QVERIFY(openvpnRuns(pid));
         QCOMPARE(::kill(pid_t(pid), signal), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(s->tunnel().state(), TunnelController::State::Disconnected,
-                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(c.tunnel().phase(), Tunnel::Phase::Disconnected, 15000);
+        QVERIFY(!openvpnRuns(pid));
         QTRY_VERIFY(c.t->notices.contains(failedNotice));
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
         QCOMPARE(connectedTimeText(s), QStringLiteral("00:00:00"));
-        QVERIFY(!s->tunnel().counting());
+        QVERIFY(!c.tunnel().counting());
         QVERIFY(!c.store->contains(Keys::isconnected));
         QVERIFY(!c.store->contains(Keys::duration));
+        QVERIFY(!c.store->contains(Keys::tunnelprocessid));
         // A tap starts a fresh tunnel.
         QTest::mouseClick(connectButton(s), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(s->tunnel().connected(), 10000);
-        QVERIFY(s->tunnel().processId() != pid);
+        QTRY_COMPARE_WITH_TIMEOUT(c.tunnel().phase(), Tunnel::Phase::Connected, 15000);
+        QVERIFY(c.tunnel().processId() != pid);
+        QVERIFY(openvpnRuns(c.tunnel().processId()));
     }
 };
 

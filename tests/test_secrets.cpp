@@ -1,13 +1,16 @@
 // A whole journey with every output of the process captured: the social sign-in settings
 // fetched (with a client secret), a sign-in with a password, the token it brings, the
 // services list, the connection screen with the tunnel's own password, and a tunnel up
-// through the OpenVPN stand-in. None of those secrets may appear on stdout, stderr, in a
-// Qt message, in the settings file or in any file other than the credentials file that
-// OpenVPN reads; that file and the configuration file are the user's alone, in a folder
-// that is the user's alone.
+// through the OpenVPN stand-in, driven over its management interface with a password of
+// its own. None of those secrets may appear on stdout, stderr, in a Qt message, in the
+// connection log, in any file, or on OpenVPN's command line or in its environment: the
+// VPN password reaches OpenVPN over the management interface only, and that interface's
+// password through a FIFO that is gone once it answers. The configuration file is the
+// user's alone, in a folder that is the user's alone.
 
+#include "core/tunnel/connectionlog.h"
 #include "core/tunnel/servicerefresh.h"
-#include "core/tunnel/tunnelcontroller.h"
+#include "core/tunnel/tunnel.h"
 #include "fixtures/fakeaccountapi.h"
 #include "fixtures/processhelpers.h"
 #include "fixtures/screenhelpers.h"
@@ -17,6 +20,7 @@
 #include "ui/shell/navigator.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QTest>
 
@@ -158,49 +162,67 @@ private Q_SLOTS:
         t.prefs->flush();
         capture.stop();
 
-        // The journey did reach every secret.
+        // The journey did reach every secret, the VPN password OpenVPN itself.
         QCOMPARE(
             api.lastRequest(QStringLiteral("/api/login")).formValue(QStringLiteral("password")),
             QString::fromLatin1(accountPassword));
         QCOMPARE(api.lastRequest(QStringLiteral("/api/services")).header("authorization"),
                  "Bearer " + accessToken);
-        const QString credentials = detail->tunnel().credentialsPath();
-        QVERIFY(readFile(credentials).contains(vpnPassword));
+        QVERIFY(standIn.logLines().contains(
+            QStringLiteral("auth-password-sha256=") +
+            QString::fromLatin1(
+                QCryptographicHash::hash(vpnPassword, QCryptographicHash::Sha256).toHex())));
+        const QByteArray managementPassword =
+            t.prefs->get(Keys::tunnelsecret).value_or(QString()).toLatin1();
+        QVERIFY(!managementPassword.isEmpty());
+        const qint64 pid = detail->tunnel().processId();
+        QCOMPARE(pid, standIn.pid());
 
         const QByteArray out = capture.stdoutText();
         const QByteArray err = capture.stderrText();
         QVERIFY2(err.contains("navigation: ConnectionScreen"), err.constData());
-        const QList<QByteArray> secrets = {accountPassword, accessToken, googleSecret, vpnPassword};
+        const QList<QByteArray> secrets = {accountPassword, accessToken, googleSecret, vpnPassword,
+                                           managementPassword};
+        const QByteArray commandLine = readFile(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        const QByteArray environment = readFile(QStringLiteral("/proc/%1/environ").arg(pid));
+        QVERIFY(commandLine.contains("--management"));
+        QVERIFY(!environment.isEmpty());
+        const QString log = t.ctx.connectionLog->lines().join(QLatin1Char('\n'));
+        QVERIFY(log.contains(QLatin1String("Initialization Sequence Completed")));
         for (const QByteArray& secret : secrets) {
             QVERIFY2(!out.contains(secret), secret.constData());
             QVERIFY2(!err.contains(secret), secret.constData());
             QVERIFY2(!qtMessages.contains(secret), secret.constData());
+            QVERIFY2(!commandLine.contains(secret), secret.constData());
+            QVERIFY2(!environment.contains(secret), secret.constData());
+            QVERIFY2(!log.contains(QString::fromLatin1(secret)), secret.constData());
         }
         // Every file the client could have written: the test's whole folder (settings,
-        // tunnel files, flag cache, install folder) and the captured outputs.
+        // tunnel files, flag cache, install folder) and the captured outputs. A FIFO (the
+        // hand-over, were it left) is not read: it would block; it must be gone anyway.
         QStringList files;
-        QDirIterator it(t.dir.path(), QDir::Files | QDir::Hidden | QDir::System,
-                        QDirIterator::Subdirectories);
+        QDirIterator it(t.dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
         QVERIFY(files.contains(t.settingsFile()));
         for (const QString& file : files) {
-            if (QFileInfo(file) == QFileInfo(credentials))
-                continue;
             const QByteArray content = readFile(file);
             for (const QByteArray& secret : secrets)
                 QVERIFY2(!content.contains(secret),
                          qPrintable(QStringLiteral("%1 in %2").arg(QLatin1String(secret), file)));
         }
 
-        // The tunnel files: the user's alone.
-        const QString folder = QFileInfo(credentials).absolutePath();
+        // The tunnel folder: the user's alone, and holding the configuration alone.
+        const QString config = detail->tunnel().configPathFor(42);
+        const QString folder = QFileInfo(config).absolutePath();
         QCOMPARE(QFileInfo(folder), QFileInfo(t.ctx.tempDir));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("42.ovpn")});
         QCOMPARE(modeOf(folder), 0700);
-        QCOMPARE(modeOf(credentials), 0600);
-        QCOMPARE(modeOf(detail->tunnel().configPath()), 0600);
+        QCOMPARE(modeOf(config), 0600);
         QCOMPARE(modeOf(t.settingsFile()), 0600);
-        QCOMPARE(QFileInfo(credentials).ownerId(), uint(::getuid()));
+        QCOMPARE(QFileInfo(config).ownerId(), uint(::getuid()));
     }
 };
 

@@ -1,11 +1,11 @@
 // The tunnel against a real OpenVPN server and a real OpenVPN client, inside the private
 // network namespace that tests/run-netns.sh makes (ctest runs this suite through it). The
-// machine-wide stop runs for real here: pkill -x openvpn, which the fixture's server,
-// renamed, survives.
+// client drives its OpenVPN through the management interface alone: the user name and
+// password go over it, the state comes back over it, and the end is asked for over it.
 
-#include "core/tunnel/servicerefresh.h"
-#include "core/tunnel/tunnelcontroller.h"
-#include "fixtures/fakeaccountapi.h"
+#include "core/tunnel/connectionlog.h"
+#include "core/tunnel/tunnel.h"
+#include "core/tunnel/tunneloutput.h"
 #include "fixtures/processhelpers.h"
 #include "fixtures/realtunnelclient.h"
 #include "fixtures/screenhelpers.h"
@@ -18,70 +18,85 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
-#include <QLabel>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
-
-using fakeapi::server;
-using fakeapi::serviceDetail;
+#include <memory>
 
 namespace {
 
-const QString detailPath = RealTunnelClient::detailPath;
-
+using Client = RealTunnelClient;
+using Phase = Tunnel::Phase;
+using realtunnel::openvpnRuns;
+using realtunnel::orderlyEnd;
+using realtunnel::procEntry;
 using testhelpers::connectButton;
 using testhelpers::connectedTimeText;
-using testhelpers::openvpnClients;
-
-QString processState(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    return stat.open(QIODevice::ReadOnly) ? QString::fromLatin1(stat.readAll()).left(120)
-                                          : QStringLiteral("gone");
-}
-
-bool running(qint64 pid) {
-    return pid > 0 && openvpnClients().contains(pid);
-}
-
-using Client = RealTunnelClient;
-
 using testhelpers::loaded;
 
-// Run as a separate client process: connects with the controller, says so on stdout,
-// then exits normally ("exit") or waits to be killed ("kill").
+const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
+
+// Write calls the process has made (its log lines, for an OpenVPN on dev null, whose
+// packets go out through socket calls that are not counted here).
+qint64 writeCalls(qint64 pid) {
+    for (const QByteArray& line : procEntry(pid, "io").split('\n'))
+        if (line.startsWith("syscw:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// Every regular file under the folder (links and FIFOs left out: a FIFO would block the
+// read) that holds the text.
+QStringList filesHolding(const QString& folder, const QByteArray& text) {
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!QFileInfo(path).isSymLink() && testhelpers::readFile(path).contains(text))
+            found << path;
+    }
+    return found;
+}
+
+// Run as a separate client process, on the test's settings file (the session it stored)
+// and its account service: opens service 42's connection screen, taps connect once the
+// service is loaded, says "connected PID" on stdout once the tunnel is up, and runs until
+// it is killed.
 int runHelper() {
-    const QString mode = qEnvironmentVariable("TOLVARA_TUNNEL_HELPER");
-    TestContext t;
+    TestContext t(qEnvironmentVariable("TOLVARA_HELPER_API"));
     t.ctx.tempDir = qEnvironmentVariable("TOLVARA_HELPER_TEMP");
     t.ctx.installDir = qEnvironmentVariable("TOLVARA_HELPER_INSTALL");
     PreferenceStore store(qEnvironmentVariable("TOLVARA_HELPER_SETTINGS"), &t.secrets);
     t.ctx.prefs = &store;
-    store.open();
     t.window();
+    Tunnel& tunnel = *t.ctx.tunnel;
     bool told = false;
-    TunnelController tunnel(t.ctx);
-    QObject::connect(&tunnel, &TunnelController::changed, [&] {
-        if (!tunnel.connected() || told)
+    QObject::connect(&tunnel, &Tunnel::changed, [&] {
+        if (told || tunnel.phase() != Phase::Connected)
             return;
         told = true;
         std::printf("connected %lld\n", tunnel.processId());
         std::fflush(stdout);
-        if (mode == QLatin1String("exit"))
-            QTimer::singleShot(100, qApp, &QCoreApplication::quit);
-    });
-    QObject::connect(&tunnel, &TunnelController::changed, [&] {
-        if (!tunnel.connecting() && !tunnel.connected())
-            QCoreApplication::exit(3);
     });
     store.whenOpen(&tunnel, [&](PreferenceStore&) {
-        tunnel.startConnection({qEnvironmentVariable("TOLVARA_HELPER_USER"),
-                                qEnvironmentVariable("TOLVARA_HELPER_PASSWORD"), 42});
+        auto* s = new ConnectionScreen(t.ctx, qint64(42));
+        t.ctx.navigator->push(s);
+        auto tapped = std::make_shared<bool>(false);
+        QObject::connect(
+            &s->refresh(), &ServiceRefresh::changed, s,
+            [s, tapped] {
+                if (*tapped || !loaded(s))
+                    return;
+                *tapped = true;
+                QTest::mouseClick(connectButton(s), Qt::LeftButton);
+            },
+            Qt::QueuedConnection);
     });
     return QApplication::exec();
 }
@@ -101,178 +116,240 @@ private slots:
             QSKIP(qPrintable(why));
         QVERIFY2(server.start(dir.path()), qPrintable(server.errorString()));
     }
-    void cleanup() { testhelpers::endEveryOpenVpnClient(); }
+    // No OpenVPN of a test outlives it: the server's is the only one left.
+    void cleanup() { QTRY_VERIFY(realtunnel::openvpnProcessesBut({server.processId()}).isEmpty()); }
 
+    // Up through the management interface (no credentials on the command line or in a
+    // file: OpenVPN asked for them there), with the route the server pushes; the
+    // Disconnect asks OpenVPN to end, which it does in order, taking its route down.
     void connectAndDisconnect() {
-        Client c(server.clientConfig(), server.password());
-        c.t->ctx.timings.tickMs = 100;
-        c.store->set(Keys::serverid, 11);
+        const QString route = server.pushedRoute();
+        QVERIFY2(!realtunnel::routes().contains(route), qPrintable(realtunnel::routes()));
+        Client c(server.routedClientConfig(), server.password());
         ConnectionScreen* s = c.open();
         QTRY_VERIFY(loaded(s));
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
         QTest::mouseClick(connectButton(s), Qt::LeftButton);
         QCOMPARE(s->statusText(), QStringLiteral("Connecting..."));
-        QTRY_COMPARE_WITH_TIMEOUT(s->statusText(), QStringLiteral("Tap to Disconnect"), 10000);
-        QCOMPARE(connectButton(s)->accessibleName(), QStringLiteral("Tap to Disconnect"));
+        QTRY_COMPARE_WITH_TIMEOUT(s->statusText(), QStringLiteral("Tap to Disconnect"), 15000);
+        QCOMPARE(c.tunnel().phase(), Phase::Connected);
         QCOMPARE(c.t->notices.last(), QStringLiteral("Connected to VPN."));
         QCOMPARE(c.store->get(Keys::isconnected), 1);
         QCOMPARE(c.store->get(Keys::previousserverid), 11);
         QCOMPARE(server.authAttempts().last(), QStringLiteral("vpnuser accepted"));
-        QTRY_VERIFY(s->tunnel().connectedTime() >= 2);
-        QCOMPARE(connectedTimeText(s), formatConnectedTime(s->tunnel().connectedTime()));
-        QCOMPARE(c.store->get(Keys::duration), s->tunnel().connectedTime());
-        const qint64 pid = s->tunnel().processId();
-        QVERIFY(running(pid));
+
+        const qint64 pid = c.tunnel().processId();
+        QVERIFY(openvpnRuns(pid));
+        QCOMPARE(c.store->get(Keys::tunnelprocessid), pid);
+        const QList<QByteArray> args = procEntry(pid, "cmdline").split('\0');
+        const qsizetype management = args.indexOf("--management");
+        QVERIFY(management > 0);
+        QCOMPARE(args.value(management + 1), QByteArray("127.0.0.1"));
+        QCOMPARE(args.value(management + 2).toLongLong(), *c.store->get(Keys::tunnelport));
+        // The bare --auth-user-pass: the credentials come over the interface.
+        QCOMPARE(args.value(args.indexOf("--auth-user-pass") + 1), QByteArray("--auth-nocache"));
+        QVERIFY2(realtunnel::routes().contains(route), qPrintable(realtunnel::routes()));
+
+        QTRY_VERIFY(c.tunnel().connectedTime() >= 2);
+        QCOMPARE(connectedTimeText(s), formatConnectedTime(c.tunnel().connectedTime()));
+        QCOMPARE(c.store->get(Keys::duration), c.tunnel().connectedTime());
 
         QTest::mouseClick(connectButton(s), Qt::LeftButton);
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
         QCOMPARE(connectedTimeText(s), QStringLiteral("00:00:00"));
         QVERIFY(!c.store->contains(Keys::duration));
         QVERIFY(!c.store->contains(Keys::isconnected));
-        QTRY_VERIFY(openvpnClients().isEmpty());
-        // The client has taken in its child's end: a failure would have come with it.
-        QTRY_VERIFY(!s->tunnel().holdsProcess());
+        QTRY_VERIFY(!openvpnRuns(pid));
+        QTRY_COMPARE(c.tunnel().phase(), Phase::Disconnected);
+        QString log;
+        QTRY_VERIFY2(c.logHas(orderlyEnd, &log), qPrintable(log));
+        QVERIFY2(!realtunnel::routes().contains(route), qPrintable(realtunnel::routes()));
+        for (const char* key : {"tunnelprocessid", "tunnelport", "tunnelsecret"})
+            QVERIFY2(!c.store->contains(QString::fromLatin1(key)), key);
+        // The end was asked for: no failure came with it.
         testhelpers::runQueued();
-        QCOMPARE(c.t->notices.last(), QStringLiteral("Connected to VPN.")); // no failure after
+        QCOMPARE(c.t->notices.last(), QStringLiteral("Connected to VPN."));
     }
 
+    // The server refuses the password: the one failure notice, and OpenVPN gives up.
     void wrongPassword() {
         Client c(server.clientConfig(), QStringLiteral("wrong"));
-        ConnectionScreen* s = c.open();
-        QTRY_VERIFY(loaded(s));
-        QTest::mouseClick(connectButton(s), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(c.t->notices.value(0),
-                                  QStringLiteral("Failed to connect to VPN. Retry again."), 10000);
+        ConnectionScreen* s = c.tapConnect();
+        QVERIFY(s);
+        QTRY_VERIFY(!c.launched.isEmpty());
+        const qint64 pid = c.launched.first();
+        QTRY_COMPARE_WITH_TIMEOUT(c.t->notices.value(0), failedNotice, 15000);
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
         QCOMPARE(server.authAttempts().last(), QStringLiteral("vpnuser refused"));
         QVERIFY(!c.store->contains(Keys::isconnected));
-        // OpenVPN has ended and the client has taken that in: a second notice would have
-        // come with it.
-        QTRY_VERIFY(!s->tunnel().holdsProcess());
+        QTRY_VERIFY(!openvpnRuns(pid));
+        QTRY_COMPARE(c.tunnel().phase(), Phase::Disconnected);
+        QTRY_VERIFY(c.logHas(QStringLiteral("AUTH_FAILED")));
+        // Its end, taken in, brought no second notice.
         testhelpers::runQueued();
-        QCOMPARE(c.t->notices.size(), 1);
+        QCOMPARE(c.t->notices, QStringList{failedNotice});
     }
 
-    void unreachableServer() {
-        Client c(server.unreachableClientConfig(), server.password());
-        ConnectionScreen* s = c.open();
-        QTRY_VERIFY(loaded(s));
-        QTest::mouseClick(connectButton(s), Qt::LeftButton);
-        // Refused at once, OpenVPN tries again after its retry time. Its output goes to the
-        // client alone, so nothing here marks the try: wait past one and a half of them.
-        QTest::qWait(VpnTestServer::retrySeconds * 1500);
-        QCOMPARE(s->statusText(), QStringLiteral("Connecting..."));
-        QVERIFY(running(s->tunnel().processId()));
-        QTest::mouseClick(connectButton(s), Qt::LeftButton);
-        QCOMPARE(c.t->notices, QStringList{"Already connecting to VPN."});
+    // The VPN password and the management interface's password reach OpenVPN only over
+    // that interface and its FIFO: in no file, not on its command line or in its
+    // environment, not in the connection log.
+    void passwordsStayOutOfFilesAndProcess() {
+        Client c(server.clientConfig(), server.password());
+        QVERIFY(c.connect());
+        QCOMPARE(server.authAttempts().last(), QStringLiteral("vpnuser accepted"));
+        const qint64 pid = c.tunnel().processId();
+        QVERIFY(openvpnRuns(pid));
+        const QByteArray management = c.store->get(Keys::tunnelsecret).value_or(QString()).toUtf8();
+        QVERIFY(!management.isEmpty());
+        QVERIFY(c.logHas(QStringLiteral("Initialization Sequence Completed")));
+        c.t->prefs->flush();
+        // The FIFO that handed the management password over is gone.
+        QCOMPARE(
+            QDir(c.t->ctx.tempDir)
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("42.ovpn")});
+        QVERIFY(QFile::exists(c.t->settingsFile()));
+
+        for (const QByteArray& secret : {server.password().toUtf8(), management}) {
+            // The test's folder holds the settings file, the private tunnel folder and the
+            // install folder.
+            const QStringList files = filesHolding(c.t->dir.path(), secret);
+            QVERIFY2(files.isEmpty(), qPrintable(files.join(QLatin1String(", "))));
+            QVERIFY(!procEntry(pid, "cmdline").contains(secret));
+            QVERIFY(!procEntry(pid, "environ").isEmpty());
+            QVERIFY(!procEntry(pid, "environ").contains(secret));
+            QVERIFY(c.logLines().filter(QString::fromUtf8(secret)).isEmpty());
+        }
     }
 
-    // Folder names that a command shell would act on stay inside their argument.
+    // Folder names that a command shell would act on stay inside their argument, the
+    // FIFO's path among them.
     void folderWithShellCharacters() {
-        Client c(server.clientConfig(), server.password());
-        c.t->ctx.tempDir = c.t->dir.filePath(QStringLiteral("a & b %PATH% ^c 'd'"));
-        ConnectionScreen* s = c.open();
-        QTRY_VERIFY(loaded(s));
-        QTest::mouseClick(connectButton(s), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(s->statusText(), QStringLiteral("Tap to Disconnect"), 10000);
+        Client c(server.clientConfig(), server.password(), [](AppContext& ctx) {
+            ctx.tempDir =
+                QFileInfo(ctx.tempDir).absolutePath() + QStringLiteral("/a & b %PATH% ^c 'd' $(x)");
+        });
+        QVERIFY(c.connect());
+        QVERIFY(openvpnRuns(c.tunnel().processId()));
     }
 
-    // A tunnel from an earlier run: shown as up with its time; a tap ends it through the
-    // machine-wide stop, since this run holds no handle to it.
-    void resumedTunnelEndsThroughTheStop() {
+    // The client is closed with the tunnel up and started again: the new client finds
+    // its OpenVPN through the stored keys, shows it up with the time kept at the close,
+    // and its Disconnect ends that OpenVPN in order.
+    void restartTakesTheTunnelOver() {
         Client c(server.clientConfig(), server.password());
-        QFile cfg(c.t->dir.filePath(QStringLiteral("earlier.ovpn")));
-        QVERIFY(cfg.open(QIODevice::WriteOnly));
-        cfg.write(server.clientConfig().toUtf8());
-        cfg.close();
-        QFile auth(c.t->dir.filePath(QStringLiteral("earlier.auth")));
-        QVERIFY(auth.open(QIODevice::WriteOnly));
-        auth.write((server.user() + "\n" + server.password()).toUtf8());
-        auth.close();
-        QProcess earlier;
-        earlier.setStandardOutputFile(QProcess::nullDevice());
-        earlier.start(c.t->ctx.installDir + QStringLiteral("/data/bin/openvpn"),
-                      {"--config", cfg.fileName(), "--auth-user-pass", auth.fileName()});
-        QVERIFY(earlier.waitForStarted());
-        c.store->set(Keys::isconnected, 1);
-        c.store->set(Keys::duration, 3725);
+        QVERIFY(c.connect());
+        QTRY_VERIFY(c.tunnel().connectedTime() >= 2);
+        const qint64 pid = c.tunnel().processId();
+        c.t->closeWindow();
+        QVERIFY(openvpnRuns(pid));
+        QCOMPARE(c.store->get(Keys::tunnelprocessid), pid);
+        const qint64 stored = c.store->value(Keys::duration);
+        QVERIFY(stored >= 3);
+
+        // No tick moves the time between the take-over and the look at it.
+        c.t->ctx.timings.tickMs = 60 * 60 * 1000;
+        c.t->notices.clear();
+        c.t->window();
         ConnectionScreen* s = c.open();
-        QTRY_COMPARE(connectedTimeText(s), QStringLiteral("01:02:05"));
+        QTRY_COMPARE_WITH_TIMEOUT(c.tunnel().phase(), Phase::Connected, 15000);
+        QCOMPARE(c.tunnel().processId(), pid);
+        QVERIFY(c.tunnel().counting());
+        QCOMPARE(c.tunnel().connectedTime(), stored);
         QTRY_VERIFY(loaded(s));
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Disconnect"));
+        QCOMPARE(connectedTimeText(s), formatConnectedTime(stored));
+        QVERIFY(!c.t->notices.contains(QStringLiteral("Connected to VPN.")));
+
         QTest::mouseClick(connectButton(s), Qt::LeftButton);
-        QTRY_COMPARE(earlier.state(), QProcess::NotRunning);
-        QCOMPARE(connectedTimeText(s), QStringLiteral("00:00:00"));
+        QTRY_VERIFY(!openvpnRuns(pid));
+        QTRY_COMPARE(c.tunnel().phase(), Phase::Disconnected);
+        QString log;
+        QTRY_VERIFY2(c.logHas(orderlyEnd, &log), qPrintable(log));
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        QVERIFY(!c.store->contains(Keys::tunnelprocessid));
+        QVERIFY(!c.t->notices.contains(failedNotice));
     }
 
-    // The client goes away while connected (killed, or closed normally): the real
-    // OpenVPN runs on, even once it writes to its dead output pipe, and the next start
-    // shows it as up and can end it.
-    void tunnelOutlivesTheClient_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("killed") << "kill";
-        QTest::newRow("exits") << "exit";
-    }
-    void tunnelOutlivesTheClient() {
-        QFETCH(QString, mode);
+    // Started again after its OpenVPN has gone: nothing to take over, so Disconnected,
+    // and the keys that would have found it go.
+    void restartAfterTheTunnelEnded() {
         Client c(server.clientConfig(), server.password());
-        QString error;
-        const QString tempDir = c.t->dir.filePath(QStringLiteral("private"));
-        QDir().mkpath(tempDir);
-        QFile::setPermissions(tempDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-        QFile cfg(tempDir + QStringLiteral("/42.ovpn"));
-        QVERIFY(cfg.open(QIODevice::WriteOnly));
-        cfg.write(server.clientConfig().toUtf8());
-        cfg.close();
+        QVERIFY(c.connect());
+        const qint64 pid = c.tunnel().processId();
+        c.t->closeWindow();
+        QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+        QTRY_VERIFY(!openvpnRuns(pid));
+        QCOMPARE(c.store->get(Keys::isconnected), 1);
+        QVERIFY(c.store->contains(Keys::tunnelsecret));
+
+        c.t->window();
+        ConnectionScreen* s = c.open();
+        QTRY_VERIFY(loaded(s));
+        QCOMPARE(c.tunnel().phase(), Phase::Disconnected);
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        QCOMPARE(connectedTimeText(s), QStringLiteral("00:00:00"));
+        for (const char* key :
+             {"isconnected", "duration", "tunnelprocessid", "tunnelport", "tunnelsecret"})
+            QVERIFY2(!c.store->contains(QString::fromLatin1(key)), key);
+    }
+
+    // A client process killed with the tunnel up: its OpenVPN runs on, even once it
+    // writes to its output pipe whose reader is dead. The management password lived in
+    // that client's memory alone, so the next start cannot drive that OpenVPN: it ends it
+    // rather than leave it out of reach, and shows Disconnected.
+    void tunnelOutlivesAKilledClient() {
+        Client c(server.clientConfig(), server.password());
         c.t->prefs->flush();
+        const QString helperTemp = c.t->dir.filePath(QStringLiteral("helper-tmp"));
+        QVERIFY(QDir().mkpath(helperTemp));
 
         QProcess helper;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TOLVARA_TUNNEL_HELPER", mode);
-        env.insert("TOLVARA_HELPER_TEMP", tempDir);
+        env.insert("TOLVARA_TUNNEL_HELPER", "1");
+        env.insert("TOLVARA_HELPER_API", c.api.baseUrl());
+        env.insert("TOLVARA_HELPER_TEMP", c.t->ctx.tempDir);
         env.insert("TOLVARA_HELPER_INSTALL", c.t->ctx.installDir);
         env.insert("TOLVARA_HELPER_SETTINGS", c.t->settingsFile());
-        env.insert("TOLVARA_HELPER_USER", server.user());
-        env.insert("TOLVARA_HELPER_PASSWORD", server.password());
+        env.insert("TMPDIR", helperTemp); // its own test folder goes with ours
         env.insert("QT_QPA_PLATFORM", "offscreen");
         helper.setProcessEnvironment(env);
         helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         helper.start(QCoreApplication::applicationFilePath(), {});
         QTRY_VERIFY_WITH_TIMEOUT(helper.canReadLine() || helper.state() == QProcess::NotRunning,
-                                 10000);
+                                 20000);
         const QByteArray line = helper.readLine().trimmed();
         QVERIFY2(line.startsWith("connected "), line.constData());
         const qint64 pid = line.mid(10).toLongLong();
-        QVERIFY(running(pid));
-        if (mode == QLatin1String("kill"))
-            helper.kill();
-        QTRY_COMPARE_WITH_TIMEOUT(helper.state(), QProcess::NotRunning, 5000);
-        if (mode == QLatin1String("exit")) {
-            QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
-            QCOMPARE(helper.exitCode(), 0);
-        }
-        // Nothing marks a process left alone: a death that came with the client's end
-        // would have shown by now, and so would one from writing to the dead pipe.
-        QTest::qWait(200);
-        QVERIFY(running(pid));
-        ::kill(pid_t(pid), SIGUSR2); // OpenVPN prints its statistics to the dead pipe
-        QTest::qWait(300);
-        QVERIFY2(running(pid), qPrintable(processState(pid)));
+        QVERIFY(openvpnRuns(pid));
+        helper.kill();
+        QTRY_COMPARE(helper.state(), QProcess::NotRunning);
+        QVERIFY(openvpnRuns(pid));
+        // OpenVPN prints its statistics, line by line, to the pipe nobody reads: a second
+        // write is made only by a process the first did not end.
+        const qint64 writes = writeCalls(pid);
+        QVERIFY(writes >= 0);
+        QCOMPARE(::kill(pid_t(pid), SIGUSR2), 0);
+        QTRY_VERIFY(writeCalls(pid) >= writes + 2);
+        QVERIFY(openvpnRuns(pid));
 
-        // The next start of the client.
+        // The next start of the client, with the settings the killed one left.
+        c.t->closeWindow();
         std::unique_ptr<PreferenceStore> next = c.t->reopenedStore();
-        QCOMPARE(next->get(Keys::isconnected), 1);
-        testhelpers::storeSession(*next);
+        QCOMPARE(next->get(Keys::tunnelprocessid), pid);
+        QVERIFY(!next->contains(Keys::tunnelsecret));
         c.t->ctx.prefs = next.get();
+        auto restore = qScopeGuard([&c] {
+            c.t->closeWindow();
+            c.t->ctx.prefs = c.t->prefs.get();
+        });
+        c.t->window();
+        QTRY_VERIFY(!openvpnRuns(pid));
         ConnectionScreen* s = c.open();
         QTRY_VERIFY(loaded(s));
-        QCOMPARE(s->statusText(), QStringLiteral("Tap to Disconnect"));
-        QTest::mouseClick(connectButton(s), Qt::LeftButton);
-        QTRY_VERIFY(!running(pid));
-        c.t->ctx.navigator->pop(s);
-        QTest::qWait(0);
-        c.t->ctx.prefs = c.t->prefs.get();
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        for (const char* key : {"isconnected", "tunnelprocessid", "tunnelport"})
+            QVERIFY2(!next->contains(QString::fromLatin1(key)), key);
     }
 };
 

@@ -21,12 +21,27 @@ fi
 
 work=$(mktemp -d /tmp/tolvara-demo.XXXXXX)
 chmod 700 "$work"
-cleanup() { kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"; }
+# The client lets its OpenVPN outlive it; the demo ends the one it left, found by the
+# process id the client stored and checked to be an openvpn with a management interface,
+# and no other openvpn.
+left_tunnel() {
+  local pid
+  pid=$(sed -n 's/^tunnelprocessid=//p' "$work/config/Tolvara/Tolvara.conf" 2>/dev/null || true)
+  [[ "$pid" =~ ^[0-9]+$ ]] && [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = openvpn ] &&
+    tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- "--management 127.0.0.1 " && echo "$pid"
+}
+cleanup() {
+  local tunnel
+  tunnel=$(left_tunnel || true)
+  if [ -n "$tunnel" ]; then kill "$tunnel" 2>/dev/null || true; fi
+  # shellcheck disable=SC2046 # one argument per job
+  kill $(jobs -p) 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
 trap cleanup EXIT INT TERM
 
 openvpn_bin=$(command -v openvpn || echo /usr/sbin/openvpn)
-# A copy under another name, so the client's system-wide stop never ends the server.
-cp "$openvpn_bin" "$work/openvpn-demoserver"
 
 cd "$work"
 openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 30 \
@@ -70,7 +85,7 @@ auth-user-pass-verify $work/verify.sh via-file
 keepalive 5 30
 verb 1
 CONF
-  ./openvpn-demoserver --config server.conf >server.log 2>&1 &
+  "$openvpn_bin" --config server.conf >server.log 2>&1 &
   mode="user name and password checked, in a private network namespace"
 else
   openssl req -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=tolvara-demo-client \
@@ -79,7 +94,7 @@ else
   openssl x509 -req -in client.csr -CA ca.crt -CAkey ca.key -CAcreateserial -days 30 \
     -extfile client.ext -out client.crt 2>/dev/null
   (while true; do
-     ./openvpn-demoserver --dev null --ifconfig-noexec --route-noexec --tls-server --proto udp4 \
+     "$openvpn_bin" --dev null --ifconfig-noexec --route-noexec --tls-server --proto udp4 \
        --local 127.0.0.1 --port "$vpn_port" --ca ca.crt --cert server.crt --key server.key \
        --dh none --float --ping 1 --ping-exit 4 --verb 1 >>server.log 2>&1 || sleep 1
    done) &
