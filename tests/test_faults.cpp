@@ -172,26 +172,6 @@ using testhelpers::signInAs;
 using Phase = Tunnel::Phase;
 using TrayState = ConnectionStatus::State;
 
-// Chooses an item of the screen's header menu with the mouse, as a user does.
-bool chooseFromMenu(Screen* screen, const QString& label) {
-    for (QToolButton* b : screen->findChildren<QToolButton*>()) {
-        if (b->accessibleName() != QStringLiteral("Menu"))
-            continue;
-        QTest::mouseClick(b, Qt::LeftButton);
-        QMenu* menu = b->findChild<QMenu*>();
-        if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
-            return false;
-        for (QAction* a : menu->actions()) {
-            if (a->text() == label) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
-            }
-        }
-        return false;
-    }
-    return false;
-}
-
 QAbstractButton* recentLocation(QWidget* connectionScreen) {
     return connectionScreen->findChild<QAbstractButton*>(QStringLiteral("recentLocation"));
 }
@@ -645,7 +625,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(loaded(first), 5000);
         QTest::mouseClick(connectButton(first), Qt::LeftButton);
         QCOMPARE(first->statusText(), QStringLiteral("Connecting..."));
-        QVERIFY(chooseFromMenu(first, QStringLiteral("Setting")));
+        QVERIFY(testhelpers::chooseFromHeaderMenu(first, QStringLiteral("Setting")));
         auto* settings = qobject_cast<SettingsScreen*>(c.nav()->top());
         QVERIFY(settings);
         QTest::mouseClick(byName<QAbstractButton>(settings, QStringLiteral("Manage Services")),
@@ -691,7 +671,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(loaded(newer), 5000);
             QVERIFY(tray->isPublisher(newer));
         } else {
-            QVERIFY(chooseFromMenu(s, QStringLiteral("Setting")));
+            QVERIFY(testhelpers::chooseFromHeaderMenu(s, QStringLiteral("Setting")));
             QVERIFY(qobject_cast<SettingsScreen*>(c.nav()->top()));
             QVERIFY(s->isCovered());
         }

@@ -65,30 +65,9 @@ struct Fixture : FakeServiceClient {
         return s;
     }
     // Opens the screen's menu with its button, as a user does; the menu is made then.
-    static QMenu* openMenu(Screen* s) {
-        for (QToolButton* b : s->findChildren<QToolButton*>()) {
-            if (b->accessibleName() != QStringLiteral("Menu"))
-                continue;
-            QTest::mouseClick(b, Qt::LeftButton);
-            QMenu* menu = b->findChild<QMenu*>();
-            if (!menu || !QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000))
-                return nullptr;
-            return menu;
-        }
-        return nullptr;
-    }
-    // Opens the menu and clicks the item.
+    static QMenu* openMenu(Screen* s) { return testhelpers::openHeaderMenu(s); }
     static bool choose(Screen* s, const QString& label) {
-        QMenu* menu = openMenu(s);
-        if (!menu)
-            return false;
-        for (QAction* a : menu->actions()) {
-            if (a->text() == label) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return QTest::qWaitFor([menu] { return !menu->isVisible(); }, 2000);
-            }
-        }
-        return false;
+        return testhelpers::chooseFromHeaderMenu(s, label);
     }
     ConfirmDialog* dialog() { return testhelpers::visibleDialog(&t.window()); }
     bool sessionIntact() {
