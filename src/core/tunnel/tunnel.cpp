@@ -284,8 +284,7 @@ QString Tunnel::startLaunch() {
     m_port = port;
     m_handOver = std::move(handOver);
     m_stdoutScanner = {};
-    m_stdoutTail.clear();
-    m_stdoutLines.clear();
+    m_stdoutPending.clear();
     m_stderrTail.clear();
     connect(process, &QProcess::readyReadStandardOutput, this, &Tunnel::onChildOutput);
     connect(process, &QProcess::readyReadStandardError, this, [this, process] {
@@ -330,7 +329,7 @@ void Tunnel::openManagement(quint16 port, const QByteArray& password) {
         // history, so the lines read from its output are not kept twice.
         if (m_handOver)
             m_handOver->finish();
-        m_stdoutLines.clear();
+        m_stdoutPending.clear();
         feed(Event::Ready);
     });
     connect(management, &OpenVpnManagement::stateReported, this,
@@ -412,12 +411,7 @@ void Tunnel::onChildOutput() {
     // wait for the next try.
     if (m_management && piece.contains("MANAGEMENT: TCP Socket listening"))
         m_management->listening();
-    m_stdoutTail += piece;
-    const qsizetype end = m_stdoutTail.lastIndexOf('\n');
-    if (end >= 0) {
-        m_stdoutLines += m_stdoutTail.left(end + 1);
-        m_stdoutTail.remove(0, end + 1);
-    }
+    m_stdoutPending += piece;
     onSignals(m_stdoutScanner.feed(piece));
 }
 
@@ -434,10 +428,9 @@ void Tunnel::onChildEnded() {
         // know of why it ended.
         if (m_ctx.connectionLog) {
             QByteArray none;
-            m_ctx.connectionLog->finish(none, m_stdoutLines + m_stdoutTail + rest);
+            m_ctx.connectionLog->finish(none, m_stdoutPending + rest);
         }
-        m_stdoutLines.clear();
-        m_stdoutTail.clear();
+        m_stdoutPending.clear();
         onSignals(m_stdoutScanner.feed(rest) + m_stdoutScanner.finish());
     }
     if (m_ctx.connectionLog)

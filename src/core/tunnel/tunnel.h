@@ -130,8 +130,9 @@ private:
     QList<std::pair<TunnelMachine::Event, QString>> m_queue;
     bool m_applying = false;
     TunnelOutputScanner m_stdoutScanner;
-    QByteArray m_stdoutLines; // whole lines printed before the management interface answered
-    QByteArray m_stdoutTail;
+    // What OpenVPN printed before its management interface answered (its log history then
+    // carries it), for the connection log of an OpenVPN that never gets that far.
+    QByteArray m_stdoutPending;
     QByteArray m_stderrTail;
     bool m_managementReady = false;
     qint64 m_connectedTime = 0;
