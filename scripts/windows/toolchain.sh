@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Windows cross toolchain once per machine: MinGW-w64 from Debian, Qt (qtbase and
-# Qt SVG) for x86_64 Windows built with Debian's host Qt as the host tools, and QtKeychain.
-# The result lives in $TOLVARA_WIN_TOOLCHAIN (default /var/cache/tolvara/win-toolchain) and is
-# made again only when the versions below or the configure switches change.
+# Qt SVG) for x86_64 Windows built with Debian's host Qt as the host tools, and QtKeychain;
+# and, for the tests only, OpenVPN's interactive service (openvpnserv.exe) from Debian's
+# openvpn source (what we ship comes from the official OpenVPN release instead).
+# The result lives in $TOLVARA_WIN_TOOLCHAIN (default /var/cache/tolvara/win-toolchain); each
+# part is made again only when its versions or switches change.
 #
 # Sources come from $TOLVARA_WIN_SOURCES (the tarballs with a SHA256SUMS file; by default
 # the shared windows-src folder beside the checkout, where there is one), else from
@@ -12,6 +14,8 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 QT_VERSION=6.4.2
 QT_DEBIAN_REVISION=6.4.2+dfsg-10
 KEYCHAIN_VERSION=0.13.2
+OPENVPN_VERSION=2.6.14
+OPENVPN_DEBIAN_REVISION=2.6.14-0+deb12u2
 toolchain=${TOLVARA_WIN_TOOLCHAIN:-/var/cache/tolvara/win-toolchain}
 sources=${TOLVARA_WIN_SOURCES:-}
 if [ -z "$sources" ] && [ -f "$here/../shared/windows-src/SHA256SUMS" ]; then
@@ -34,7 +38,13 @@ qt_switches=(
 )
 stamp_text="qt=$QT_DEBIAN_REVISION svg=$QT_VERSION keychain=$KEYCHAIN_VERSION switches=${qt_switches[*]}"
 
-if [ -f "$toolchain/STAMP" ] && [ "$(cat "$toolchain/STAMP")" = "$stamp_text" ]; then
+service_stamp_text="openvpn=$OPENVPN_DEBIAN_REVISION"
+qt_current=false
+[ -f "$toolchain/STAMP" ] && [ "$(cat "$toolchain/STAMP")" = "$stamp_text" ] && qt_current=true
+service_current=false
+[ -f "$toolchain/openvpnserv/STAMP" ] &&
+  [ "$(cat "$toolchain/openvpnserv/STAMP")" = "$service_stamp_text" ] && service_current=true
+if $qt_current && $service_current; then
   echo "windows toolchain: up to date in $toolchain"
   exit 0
 fi
@@ -47,7 +57,10 @@ done
 started=$(date +%s)
 say() { echo "windows toolchain [$(( ($(date +%s) - started) / 60 )) min]: $*"; }
 
-rm -rf "$toolchain"
+if ! $qt_current; then
+  rm -rf "$toolchain"
+fi
+rm -rf "$work"
 mkdir -p "$work/src" "$prefix"
 
 # --- sources -------------------------------------------------------------------------------
@@ -81,6 +94,43 @@ apt_source() { # apt_source PACKAGE[=VERSION]: downloads a source package into $
   fi
   (cd "$work/src" && apt-get "${apt_options[@]}" source --download-only "$1")
 }
+# --- OpenVPN's interactive service, for the tests ------------------------------------------
+# openvpn.exe itself cannot be built from Debian (no TAP header, no MinGW OpenSSL); the
+# service is plain C on Windows' own libraries and builds by hand from five files.
+build_openvpnserv() {
+  if ! { fetch "openvpn_${OPENVPN_VERSION}.orig.tar.gz"; }; then
+    say "openvpn from apt-get source"
+    apt_source "openvpn=$OPENVPN_DEBIAN_REVISION"
+  fi
+  say "building openvpnserv.exe"
+  tar -C "$work" -xzf "$work/src/openvpn_${OPENVPN_VERSION}.orig.tar.gz"
+  local src=$work/openvpn-$OPENVPN_VERSION out=$toolchain/openvpnserv
+  rm -rf "$out"
+  mkdir -p "$out" "$work/openvpnserv"
+  cat >"$work/openvpnserv/config.h" <<CONFIG
+#define PACKAGE "openvpn"
+#define PACKAGE_NAME "OpenVPN"
+#define PACKAGE_VERSION "$OPENVPN_VERSION"
+#define TAP_WIN_COMPONENT_ID "tap0901"
+CONFIG
+  x86_64-w64-mingw32-gcc-posix -O2 -municode -DHAVE_CONFIG_H -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0600 \
+    -I"$work/openvpnserv" -I"$src/include" -I"$src/src/compat" -I"$src/src/openvpn" \
+    "$src"/src/openvpnserv/{common,interactive,service,validate}.c "$src/src/openvpn/block_dns.c" \
+    -o "$out/openvpnserv.exe" -ladvapi32 -luserenv -liphlpapi -lfwpuclnt -lrpcrt4 -lshlwapi \
+    -lnetapi32 -lws2_32 -lntdll >"$work/openvpnserv-build.log" 2>&1 ||
+    { tail -40 "$work/openvpnserv-build.log" >&2; say "openvpnserv failed"; exit 1; }
+  x86_64-w64-mingw32-strip --strip-unneeded "$out/openvpnserv.exe"
+  echo "$service_stamp_text" >"$out/STAMP"
+}
+if ! $service_current; then
+  build_openvpnserv
+fi
+if $qt_current; then
+  rm -rf "$work"
+  say "done"
+  exit 0
+fi
+
 if ! { fetch "qt6-base_${QT_VERSION}+dfsg.orig.tar.xz" && fetch "qt6-base_${QT_DEBIAN_REVISION}.debian.tar.xz"; }; then
   say "qtbase from apt-get source"
   apt_source "qt6-base=$QT_DEBIAN_REVISION"
