@@ -54,6 +54,12 @@ OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QStrin
     return launch;
 }
 
+QStringList serviceLaunchOptions(const OpenVpnLaunch& launch, const QString& exitEvent) {
+    return launch.arguments + QStringList{QStringLiteral("--block-outside-dns"),
+                                          QStringLiteral("--service"), exitEvent,
+                                          QStringLiteral("0")};
+}
+
 QProcess* prepareOpenVpnChild(const OpenVpnLaunch& launch, QObject* owner, bool writesInput) {
     auto* process = new QProcess(owner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

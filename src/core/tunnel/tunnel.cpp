@@ -9,8 +9,10 @@
 #include "platform/openvpnlauncher.h"
 #include "platform/privatetempdir.h"
 #include "platform/tunnelprocess.h"
+#include "platform/tunnelservice.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -53,6 +55,11 @@ Tunnel::Tunnel(CoreContext& context, QObject* parent) : QObject(parent), m_ctx(c
     connect(&m_switchTimer, &QTimer::timeout, this, [this] { feed(Event::SwitchWaitOver); });
     m_pollTimer.setInterval(std::max(1, m_ctx.timings.processPollMs));
     connect(&m_pollTimer, &QTimer::timeout, this, &Tunnel::onPoll);
+    m_terminateTimer.setSingleShot(true);
+    connect(&m_terminateTimer, &QTimer::timeout, this, [this] {
+        if (m_pid != 0 && TunnelProcess::isOurOpenVpn(m_pid, m_port))
+            TunnelProcess::end(m_pid, true);
+    });
     if (m_ctx.status)
         connect(m_ctx.status, &ConnectionStatus::disconnectRequested, this,
                 &Tunnel::disconnectTunnel);
@@ -76,7 +83,8 @@ Tunnel::~Tunnel() {
 }
 
 bool Tunnel::processLive() const {
-    return (m_process && m_process->state() != QProcess::NotRunning) || m_pid != 0;
+    return (m_process && m_process->state() != QProcess::NotRunning) || m_pid != 0 ||
+           m_serviceRequest;
 }
 
 QString Tunnel::configPathFor(qint64 serviceid, QString* error) const {
@@ -276,6 +284,8 @@ QString Tunnel::startLaunch() {
     }
     const QString config =
         dir + QLatin1Char('/') + QString::number(m_request.serviceid) + QStringLiteral(".ovpn");
+    if constexpr (currentOsForm() == OsForm::Windows)
+        return startThroughService(dir, config, port, password);
     const OpenVpnLaunch launch =
         openVpnLaunch(currentOsForm(), m_ctx.installDir, config, {port, source});
     QProcess* process = prepareOpenVpnChild(launch, this, handOver->needsInput());
@@ -311,6 +321,90 @@ QString Tunnel::startLaunch() {
     });
     process->start(m_handOver->needsInput() ? QIODevice::ReadWrite : QIODevice::ReadOnly);
     return {};
+}
+
+QString Tunnel::startThroughService(const QString& dir, const QString& config, quint16 port,
+                                    const QByteArray& password) {
+    m_handOver.reset();
+    const QString eventName = TunnelService::ExitEvent::nameFor(port);
+    auto exitEvent = std::make_unique<TunnelService::ExitEvent>();
+    if (!exitEvent->create(eventName))
+        return QStringLiteral("the tunnel's exit event cannot be made");
+    const OpenVpnLaunch launch =
+        openVpnLaunch(OsForm::Windows, m_ctx.installDir, QDir::toNativeSeparators(config),
+                      {port, QStringLiteral("stdin")});
+    // The management password is the one line OpenVPN reads from its standard input; the
+    // VPN credentials follow over the interface.
+    const QByteArray message = TunnelService::startupMessage(
+        QDir::toNativeSeparators(dir), serviceLaunchOptions(launch, eventName),
+        QString::fromLatin1(password) + QLatin1Char('\n'));
+    m_port = port;
+    m_exitEvent = std::move(exitEvent);
+    auto* request = new TunnelServiceRequest(this);
+    m_serviceRequest = request;
+    connect(request, &TunnelServiceRequest::started, this, [this, request, password](qint64 pid) {
+        if (request != m_serviceRequest)
+            return;
+        m_pid = pid;
+        rememberProcess(password);
+        // Not our child: its end is looked for.
+        m_pollTimer.start();
+        openManagement(m_port, password);
+    });
+    connect(request, &TunnelServiceRequest::failed, this,
+            [this, request](TunnelServiceRequest::Failure failure, const QString& detail) {
+                if (request != m_serviceRequest)
+                    return;
+                m_serviceRequest = nullptr;
+                request->deleteLater();
+                onServiceFailed(int(failure), detail);
+            });
+    connect(request, &TunnelServiceRequest::serviceMessage, this,
+            [this, request](const QString& text) {
+                if (request == m_serviceRequest && m_ctx.connectionLog)
+                    m_ctx.connectionLog->appendLine(QStringLiteral("Tunnel service: ") + text);
+            });
+    request->start(message, std::max(1, m_ctx.timings.connectAttemptMs));
+    return {};
+}
+
+void Tunnel::onServiceFailed(int failure, const QString& detail) {
+    using Failure = TunnelServiceRequest::Failure;
+    if (m_ctx.connectionLog)
+        m_ctx.connectionLog->appendLine(QStringLiteral("Tunnel service: ") + detail);
+    if (phase() != Phase::Connecting) {
+        // Asked to stop before the service answered: nothing was started.
+        if (m_pid == 0)
+            feed(Event::ProcessEnded);
+        return;
+    }
+    QString reason;
+    switch (Failure(failure)) {
+    case Failure::Unavailable:
+        reason = tr("the Tolvara tunnel service is not running. Start the service "
+                    "\"OpenVPNServiceInteractive$Tolvara\" in Windows' Services, or install "
+                    "Tolvara again.");
+        break;
+    case Failure::Untrusted:
+        reason = tr("another program holds the Tolvara tunnel service's name. Restart Windows.");
+        break;
+    case Failure::Refused:
+        reason = tr("the Tolvara tunnel service refused to start it (see the connection log).");
+        break;
+    case Failure::NoAnswer:
+        reason = tr("the Tolvara tunnel service did not answer.");
+        break;
+    }
+    feed(Event::StartFailed, reason);
+}
+
+void Tunnel::endByExitEvent() {
+    // The service made OpenVPN watch this event: it ends in an orderly way, with its routes
+    // taken down, even when its management interface no longer answers. What still runs
+    // after half the grace is ended by its id (the service lets the user do that).
+    m_exitEvent->set();
+    m_terminateTimer.start(std::max(1, m_ctx.timings.stopGraceMs / 2));
+    m_pollTimer.start();
 }
 
 void Tunnel::openManagement(quint16 port, const QByteArray& password) {
@@ -463,6 +557,13 @@ void Tunnel::stopProcess(bool force) {
             m_process->terminate();
         return;
     }
+    // Started by the service and not yet known: the event ends it as soon as it runs.
+    if (m_serviceRequest && m_pid == 0 && m_exitEvent) {
+        m_exitEvent->set();
+        return;
+    }
+    if (m_exitEvent && m_exitEvent->valid() && !m_exitEvent->isSet() && m_pid != 0)
+        return endByExitEvent();
     // Taken over from an earlier run: ended by its id, once it is shown to be still ours.
     if (m_pid != 0 && TunnelProcess::isOurOpenVpn(m_pid, m_port))
         TunnelProcess::end(m_pid, force);
@@ -483,6 +584,12 @@ void Tunnel::rememberProcess(const QByteArray& password) {
 
 void Tunnel::forgetProcess() {
     m_pollTimer.stop();
+    m_terminateTimer.stop();
+    if (m_serviceRequest) {
+        m_serviceRequest->deleteLater();
+        m_serviceRequest = nullptr;
+    }
+    m_exitEvent.reset();
     if (m_management) {
         m_management->close();
         m_management->deleteLater();
@@ -532,6 +639,10 @@ void Tunnel::resume() {
     m_pid = pid;
     m_port = quint16(port);
     m_resumeSecret = secret.toLatin1();
+    // Windows: the event OpenVPN watches, so it can still be ended in order.
+    auto exitEvent = std::make_unique<TunnelService::ExitEvent>();
+    if (exitEvent->open(TunnelService::ExitEvent::nameFor(m_port)))
+        m_exitEvent = std::move(exitEvent);
     m_request = {};
     m_request.serviceid = store.value(Keys::serviceid).toLongLong();
     m_haveRequest = false;

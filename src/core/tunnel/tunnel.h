@@ -16,6 +16,10 @@ class ManagementPasswordHandOver;
 class OpenVpnManagement;
 class PreferenceStore;
 class QProcess;
+class TunnelServiceRequest;
+namespace TunnelService {
+class ExitEvent;
+}
 
 // The one tunnel of the client and its OpenVPN: started, watched and ended here alone,
 // through OpenVPN's management interface. Connection screens, the tray, the service
@@ -99,6 +103,11 @@ private:
     void launch();
     // Starts OpenVPN; the reason when it could not be started.
     QString startLaunch();
+    // Windows: OpenVPN's interactive service starts it, as the user with the service's rights.
+    QString startThroughService(const QString& dir, const QString& config, quint16 port,
+                                const QByteArray& password);
+    void onServiceFailed(int failure, const QString& detail);
+    void endByExitEvent();
     static QString shown(const QString& english);
     void stopProcess(bool force);
     void openManagement(quint16 port, const QByteArray& password);
@@ -126,6 +135,11 @@ private:
     quint16 m_port = 0;
     OpenVpnManagement* m_management = nullptr;
     std::unique_ptr<ManagementPasswordHandOver> m_handOver;
+    // Windows: the request to the service while it is answered, and the event that ends
+    // the OpenVPN it started.
+    QPointer<TunnelServiceRequest> m_serviceRequest;
+    std::unique_ptr<TunnelService::ExitEvent> m_exitEvent;
+    QTimer m_terminateTimer;
     QByteArray m_resumeSecret;
     QList<std::pair<TunnelMachine::Event, QString>> m_queue;
     bool m_applying = false;
