@@ -5,8 +5,11 @@
 #   build-windows/install/Tolvara/          tolvara.exe, Qt and MinGW DLLs, plugins,
 #                                           assets\.env, data\bin\
 #   dist/TolvaraSetup-<version>.exe         the installer
-# OpenVPN's Windows files (openvpn.exe and its DLLs) are taken from $TOLVARA_OPENVPN_WIN_DIR;
-# without it the installer is made without them and says so.
+#   build-windows/install-test/Tolvara/     with the tests' OpenVPN (stand-in and service)
+#   build-windows/TolvaraSetup-test.exe     its installer, for the installer test
+# OpenVPN's Windows files (openvpn.exe, openvpnserv.exe and their DLLs, from the official
+# OpenVPN 2.6 release, 2.6.22 or later) are taken from $TOLVARA_OPENVPN_WIN_DIR; without it
+# the installer is made without them and says so.
 # TOLVARA_WIN_TESTS=OFF leaves the suites out (they are built by default, to run under Wine).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -45,54 +48,85 @@ copy_plugin tls qschannelbackend.dll
 copy_plugin tls qcertonlybackend.dll
 copy_plugin styles qwindowsvistastyle.dll
 
-# Every DLL those import, found in Qt's and MinGW's folders, copied beside the program;
-# a DLL found in neither is part of Windows.
+# Every DLL a program imports, found in Qt's and MinGW's folders, copied beside it; a DLL
+# found in neither is part of Windows.
 gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 search=("$qt/bin" "$gcc_runtime" /usr/x86_64-w64-mingw32/lib)
-declare -A seen=()
-pending=("$install/tolvara.exe" "$install"/*/*.dll)
-while [ "${#pending[@]}" -gt 0 ]; do
-  file=${pending[0]}
-  pending=("${pending[@]:1}")
-  while read -r dll; do
-    key=${dll,,}
-    [ -n "${seen[$key]:-}" ] && continue
-    seen[$key]=1
-    for dir in "${search[@]}"; do
-      if [ -f "$dir/$dll" ]; then
-        cp "$dir/$dll" "$install/"
-        pending+=("$install/$dll")
-        break
-      fi
-    done
-  done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
-done
+copy_dependencies() { # copy_dependencies FOLDER FILE...: the DLLs the files need, into FOLDER
+  local folder=$1; shift
+  local -A seen=()
+  local pending=("$@") file dll key dir
+  while [ "${#pending[@]}" -gt 0 ]; do
+    file=${pending[0]}
+    pending=("${pending[@]:1}")
+    while read -r dll; do
+      key=${dll,,}
+      [ -n "${seen[$key]:-}" ] && continue
+      seen[$key]=1
+      for dir in "${search[@]}"; do
+        if [ -f "$dir/$dll" ]; then
+          cp "$dir/$dll" "$folder/"
+          pending+=("$folder/$dll")
+          break
+        fi
+      done
+    done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
+  done
+}
+copy_dependencies "$install" "$install/tolvara.exe" "$install"/*/*.dll
 
 # Debug symbols stay in the build; the installed files do without them.
 find "$install" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 
+# OpenVPN's Windows files: openvpn.exe with its DLLs, and the interactive service
+# openvpnserv.exe, which the installer registers as our own instance.
 if [ -n "${TOLVARA_OPENVPN_WIN_DIR:-}" ]; then
-  [ -f "$TOLVARA_OPENVPN_WIN_DIR/openvpn.exe" ] ||
-    { echo "no openvpn.exe in $TOLVARA_OPENVPN_WIN_DIR" >&2; exit 1; }
+  for file in openvpn.exe openvpnserv.exe; do
+    [ -f "$TOLVARA_OPENVPN_WIN_DIR/$file" ] ||
+      { echo "no $file in $TOLVARA_OPENVPN_WIN_DIR" >&2; exit 1; }
+  done
   cp -r "$TOLVARA_OPENVPN_WIN_DIR"/. "$install/data/bin/"
   openvpn_note="with OpenVPN from $TOLVARA_OPENVPN_WIN_DIR"
 else
-  openvpn_note="WITHOUT OpenVPN: set TOLVARA_OPENVPN_WIN_DIR to a folder holding openvpn.exe and its DLLs"
+  openvpn_note="WITHOUT OpenVPN: set TOLVARA_OPENVPN_WIN_DIR to a folder holding openvpn.exe, openvpnserv.exe and their DLLs"
 fi
 
-# The uninstaller takes away what the installer put there, file by file and then the
-# folders it made once empty: the folder an administrator chose may hold other files too.
-uninstall_list=$build/uninstall-files.nsh
-(
-  cd "$install"
-  find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
-  find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
-) >"$uninstall_list"
+make_installer() { # make_installer INSTALL_FOLDER SETUP_EXE
+  local folder=$1 setup=$2 list
+  # The uninstaller takes away what the installer put there, file by file and then the
+  # folders it made once empty: the folder an administrator chose may hold other files too.
+  list=$(mktemp "$build/uninstall-files.XXXXXX.nsh")
+  (
+    cd "$folder"
+    find . -type f | sort | sed 's|^\./||; s|/|\\|g; s|.*|  Delete "$INSTDIR\\&"|'
+    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|  RMDir "$INSTDIR\\&"|'
+  ) >"$list"
+  makensis -V2 -DVERSION="$version" -DSOURCE_DIR="$folder" -DOUT_FILE="$setup" \
+    -DICON="$here/assets/windows/tolvara.ico" -DUNINSTALL_LIST="$list" \
+    "$here/scripts/windows/installer.nsi"
+  rm -f "$list"
+}
 
 mkdir -p "$here/dist"
 setup=$here/dist/TolvaraSetup-$version.exe
-makensis -V2 -DVERSION="$version" -DSOURCE_DIR="$install" -DOUT_FILE="$setup" \
-  -DICON="$here/assets/windows/tolvara.ico" -DUNINSTALL_LIST="$uninstall_list" \
-  "$here/scripts/windows/installer.nsi"
+make_installer "$install" "$setup"
 echo "windows build: $install"
 echo "installer: $setup ($openvpn_note)"
+
+# For the tests: the same install with the test's OpenVPN in data\bin, the OpenVPN stand-in
+# as openvpn.exe (with the DLLs it needs) and the interactive service that toolchain.sh
+# built from Debian's source, and an installer of it.
+if [ "${TOLVARA_WIN_TESTS:-ON}" != OFF ]; then
+  service=$toolchain/openvpnserv/openvpnserv.exe
+  [ -f "$service" ] || { echo "no $service: run scripts/windows/toolchain.sh" >&2; exit 1; }
+  test_install=$build/install-test/Tolvara
+  rm -rf "$build/install-test"
+  mkdir -p "$build/install-test"
+  cp -r "$install" "$test_install"
+  rm -rf "$test_install/data/bin"
+  mkdir -p "$test_install/data/bin"
+  cp "$build/tests/standins/openvpn.exe" "$service" "$test_install/data/bin/"
+  copy_dependencies "$test_install/data/bin" "$test_install/data/bin/openvpn.exe"
+  make_installer "$test_install" "$build/TolvaraSetup-test.exe"
+  echo "test install: $test_install, test installer: $build/TolvaraSetup-test.exe"
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what Windows reads from tolvara.exe (window program, manifest, version, icon), then
 # runs the Windows build's suites, the journey of the real tolvara.exe and the installer
-# under Wine, in a throwaway Wine prefix and a private X server. Needs
+# under Wine, in a throwaway Wine prefix and a private X server, with our instance of
+# OpenVPN's interactive service registered and running there. Needs
 # scripts/windows/build.sh first.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -35,6 +36,13 @@ echo "windows tests: preparing a Wine prefix"
 timeout 300 wineboot --init >/dev/null 2>&1
 wineserver -w
 
+# Our instance of OpenVPN's interactive service from the test install (the stand-in is its
+# openvpn.exe). Wine stops a service at once unless its wineserver stays.
+wineserver -p
+"$here/tests/windows/register-service.sh" "$build/install-test/Tolvara"
+echo "windows tests: the tunnel service runs"
+export TOLVARA_TUNNEL_SERVICE_REQUIRED=1
+
 (cd "$build" && ctest --output-on-failure --timeout 600)
 "$here/tests/windows/run-journey.sh" "$build"
-"$here/tests/windows/run-installer.sh" "$here/dist/TolvaraSetup-$version.exe"
+"$here/tests/windows/run-installer.sh" "$build/TolvaraSetup-test.exe"
