@@ -434,7 +434,7 @@ private Q_SLOTS:
         QTest::newRow("Japanese") << "ja.test" << 932u << S << "vgood";
         QTest::newRow("German unreachable, location") << "unreach.test" << 850u << L << failedText;
         QTest::newRow("German unreachable, server") << "unreach.test" << 850u << S << "";
-        QTest::newRow("German timeouts, location") << "timeout.test" << 850u << L << failedText;
+        QTest::newRow("German timeouts, location") << "timeout.test" << 850u << L << "";
         QTest::newRow("German unknown host") << "nosuch.test" << 850u << S << failedText;
     }
     void probeInAnyLanguage() {
@@ -476,7 +476,9 @@ private Q_SLOTS:
         QTest::newRow("German unreachable")
             << "unreach.test" << 850u << QStringList{"Other", "Other", "summary 2/2 errors=2"};
         QTest::newRow("German timeouts, exit 1")
-            << "timeout.test" << 850u << QStringList{"summary 2/0 errors=0"};
+            << "timeout.test" << 850u
+            << QStringList{"reply timeout.test time=- | TimedOut",
+                           "reply timeout.test time=- | TimedOut", "summary 2/0 errors=2"};
         QTest::newRow("Japanese") << "ja.test" << 932u
                                   << QStringList{"reply 127.0.0.1 time=7", "reply 127.0.0.1 time=7",
                                                  "summary 2/2 errors=0"};

@@ -118,11 +118,13 @@ std::optional<QByteArray> encodeInCodePage(const QString& text, unsigned codePag
     WideCharToMultiByte(codePage, flags, wide, size, bytes.data(), length, nullptr, nullptr);
     return bytes;
 #else
-    const char* name = codePage == 437   ? "IBM437"
-                       : codePage == 850 ? "IBM850"
-                       : codePage == 866 ? "IBM866"
-                       : codePage == 932 ? "windows-932"
-                                         : "";
+    const char* name = codePage == 437     ? "IBM437"
+                       : codePage == 850   ? "IBM850"
+                       : codePage == 866   ? "IBM866"
+                       : codePage == 932   ? "windows-932"
+                       : codePage == 936   ? "GBK"
+                       : codePage == 65001 ? "UTF-8"
+                                           : "";
     QStringEncoder encoder(name);
     if (!encoder.isValid())
         return std::nullopt;
@@ -132,6 +134,107 @@ std::optional<QByteArray> encodeInCodePage(const QString& text, unsigned codePag
     return bytes;
 #endif
 }
+
+// A run of Windows' tool as its bytes in the code page, read back line by line as the
+// stream reads it: cut at LF, decoded, the CR left for the parser.
+QStringList throughCodePage(const QStringList& lines, unsigned codePage) {
+    const QString text = lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    const std::optional<QByteArray> bytes = encodeInCodePage(text, codePage);
+    if (!bytes)
+        return {QStringLiteral("cannot be written in code page %1").arg(codePage)};
+    QStringList read;
+    for (const QByteArray& line : bytes->chopped(1).split('\n'))
+        read << decodeConsoleOutput(line, codePage);
+    return read;
+}
+
+// One language of Windows' tool: the lines of a run to 1.2.3.4 with one echo answered in
+// 12 ms and one timed out, as the tool prints them in that language.
+struct WindowsLanguage {
+    const char* name;
+    unsigned codePage;
+    QString header;
+    QString reply;
+    QString timeout;
+    QStringList statistics; // from the title on
+};
+
+QList<WindowsLanguage> windowsLanguages() {
+    const QString nbsp(QChar(0xA0));
+    return {
+        {"en",
+         437,
+         QStringLiteral("Pinging 1.2.3.4 with 32 bytes of data:"),
+         QStringLiteral("Reply from 1.2.3.4: bytes=32 time=12ms TTL=55"),
+         QStringLiteral("Request timed out."),
+         {QStringLiteral("Ping statistics for 1.2.3.4:"),
+          QStringLiteral("    Packets: Sent = 2, Received = 1, Lost = 1 (50% loss),"),
+          QStringLiteral("Approximate round trip times in milli-seconds:"),
+          QStringLiteral("    Minimum = 12ms, Maximum = 12ms, Average = 12ms")}},
+        {"de",
+         850,
+         QStringLiteral("Ping wird ausgeführt für 1.2.3.4 mit 32 Bytes Daten:"),
+         QStringLiteral("Antwort von 1.2.3.4: Bytes=32 Zeit=12ms TTL=55"),
+         QStringLiteral("Zeitüberschreitung der Anforderung."),
+         {QStringLiteral("Ping-Statistik für 1.2.3.4:"),
+          QStringLiteral("    Pakete: Gesendet = 2, Empfangen = 1, Verloren = 1"),
+          QStringLiteral("    (50% Verlust),"), QStringLiteral("Ca. Zeitangaben in Millisek.:"),
+          QStringLiteral("    Minimum = 12ms, Maximum = 12ms, Mittelwert = 12ms")}},
+        {"fr",
+         850,
+         QStringLiteral("Envoi d'une requête 'Ping'  1.2.3.4 avec 32 octets de données") + nbsp +
+             u':',
+         QStringLiteral("Réponse de 1.2.3.4") + nbsp +
+             QStringLiteral(": octets=32 temps=12 ms TTL=55"),
+         QStringLiteral("Délai d'attente de la demande dépassé."),
+         {QStringLiteral("Statistiques Ping pour 1.2.3.4:"),
+          QStringLiteral("    Paquets") + nbsp +
+              QStringLiteral(": envoyés = 2, reçus = 1, perdus = 1 (perte 50%),"),
+          QStringLiteral("Durée approximative des boucles en millisecondes") + nbsp + u':',
+          QStringLiteral("    Minimum = 12ms, Maximum = 12ms, Moyenne = 12ms")}},
+        {"es",
+         850,
+         QStringLiteral("Haciendo ping a 1.2.3.4 con 32 bytes de datos:"),
+         QStringLiteral("Respuesta desde 1.2.3.4: bytes=32 tiempo=12ms TTL=55"),
+         QStringLiteral("Tiempo de espera agotado para esta solicitud."),
+         {QStringLiteral("Estadísticas de ping para 1.2.3.4:"),
+          QStringLiteral("    Paquetes: enviados = 2, recibidos = 1, perdidos = 1"),
+          QStringLiteral("    (50% perdidos),"),
+          QStringLiteral("Tiempos aproximados de ida y vuelta en milisegundos:"),
+          QStringLiteral("    Mínimo = 12ms, Máximo = 12ms, Media = 12ms")}},
+        {"ja",
+         932,
+         QStringLiteral("1.2.3.4 に ping を送信しています 32 バイトのデータ:"),
+         QStringLiteral("1.2.3.4 からの応答: バイト数 =32 時間 =12ms TTL=55"),
+         QStringLiteral("要求がタイムアウトしました。"),
+         {QStringLiteral("1.2.3.4 の ping 統計:"),
+          QStringLiteral("    パケット数: 送信 = 2、受信 = 1、損失 = 1 (50% の損失)、"),
+          QStringLiteral("ラウンド トリップの概算時間 (ミリ秒):"),
+          QStringLiteral("    最小 = 12ms、最大 = 12ms、平均 = 12ms")}},
+        {"ru",
+         866,
+         QStringLiteral("Обмен пакетами с 1.2.3.4 по с 32 байтами данных:"),
+         QStringLiteral("Ответ от 1.2.3.4: число байт=32 время=12мс TTL=55"),
+         QStringLiteral("Превышен интервал ожидания для запроса."),
+         {QStringLiteral("Статистика Ping для 1.2.3.4:"),
+          QStringLiteral("    Пакетов: отправлено = 2, получено = 1, потеряно = 1"),
+          QStringLiteral("    (50% потерь)"),
+          QStringLiteral("Приблизительное время приема-передачи в мс:"),
+          QStringLiteral("    Минимальное = 12мсек, Максимальное = 12 мсек, Среднее = 12 мсек")}},
+        {"zh-CN",
+         936,
+         QStringLiteral("正在 Ping 1.2.3.4 具有 32 字节的数据:"),
+         QStringLiteral("来自 1.2.3.4 的回复: 字节=32 时间=12ms TTL=55"),
+         QStringLiteral("请求超时。"),
+         {QStringLiteral("1.2.3.4 的 Ping 统计信息:"),
+          QStringLiteral("    数据包: 已发送 = 2，已接收 = 1，丢失 = 1 (50% 丢失)，"),
+          QStringLiteral("往返行程的估计时间(以毫秒为单位):"),
+          QStringLiteral("    最短 = 12ms，最长 = 12ms，平均 = 12ms")}},
+    };
+}
+
+const QString echo = QStringLiteral("reply 1.2.3.4 ttl=55 time=12");
+const QString timedOut = QStringLiteral("reply - ttl=-1 time=- | TimedOut");
 
 } // namespace
 
@@ -209,7 +312,10 @@ private Q_SLOTS:
         addRow("Ping-Statistik für 127.0.0.1:", "none");
         addRow("    Minimum = 0ms, Maximum = 0ms, Mittelwert = 0ms", "none");
         addRow("    Minimum = 0 ms, Maximum = 0 ms, Mittelwert = 0 ms", "none");
+        addRow("    Минимальное = 12мсек, Максимальное = 12 мсек, Среднее = 12 мсек", "none");
         addRow("    Pakete: Gesendet = 2, Empfangen = 2", "none");
+        // On its own a timeout in another language is just text; its place among the echoes
+        // makes it one (windowsTimeoutsByPlace).
         addRow("Zeitüberschreitung der Anforderung.", "none");
         addRow("Antwort von 1.2.3.4: Bytes=32 Zeit=abcms TTL=55", "none");
         addRow("Antwort von 1.2.3.4: Bytes=32 Zeit=12mit TTL=55", "none");
@@ -245,6 +351,136 @@ private Q_SLOTS:
         QCOMPARE(describe(e), expected);
         if (e && e->error != PingErrorKind::None)
             QCOMPARE(e->errorText, line.trimmed());
+    }
+
+    // A timeout has no word in common across the tool's languages, only its place: among
+    // the echoes, a line that is none of the known ones. The line is read after the
+    // lines before it, all through the language's code page.
+    void windowsTimeoutsByPlace_data() {
+        QTest::addColumn<unsigned>("codePage");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        for (const WindowsLanguage& l : windowsLanguages()) {
+            QTest::addRow("%s: timeout after the header", l.name)
+                << l.codePage << QStringList{QString(), l.header} << l.timeout << timedOut;
+            QTest::addRow("%s: timeout after an echo", l.name)
+                << l.codePage << QStringList{l.header, l.reply} << l.timeout << timedOut;
+            QTest::addRow("%s: echo after a timeout", l.name)
+                << l.codePage << QStringList{l.header, l.timeout} << l.reply << echo;
+            QTest::addRow("%s: statistics title", l.name)
+                << l.codePage << QStringList{l.header, l.timeout, QString()} << l.statistics[0]
+                << "none";
+            QTest::addRow("%s: packets", l.name)
+                << l.codePage << QStringList{l.header, l.timeout, QString(), l.statistics[0]}
+                << l.statistics[1] << "summary 2/1";
+            QTest::addRow("%s: timeout without a header", l.name)
+                << l.codePage << QStringList{QString()} << l.timeout
+                << (QLatin1String(l.name) == "en" ? timedOut : QStringLiteral("none"));
+            // Everything after the title is statistics, whatever it says.
+            for (const QString& line : l.statistics.mid(2)) {
+                QTest::addRow("%s: statistics: %s", l.name, qPrintable(line))
+                    << l.codePage << QStringList{l.header, l.reply, QString()} + l.statistics
+                    << line << "none";
+            }
+        }
+        const QString de = QStringLiteral("Ping wird ausgeführt für 1.2.3.4 mit 32 Bytes Daten:");
+        const QString deTimeout = QStringLiteral("Zeitüberschreitung der Anforderung.");
+        auto row = [&](const char* name, const QStringList& before, const QString& line,
+                       const QString& expected) {
+            QTest::newRow(name) << 850u << before << line << expected;
+        };
+        row("blank among the echoes", {de}, "", "none");
+        row("a router's word in German", {de}, "Antwort von 10.0.0.1: Zielhost nicht erreichbar.",
+            "Other");
+        row("a router's word in English", {"Pinging 1.2.3.4 with 32 bytes of data:"},
+            "Reply from 10.0.0.1: Destination host unreachable.", "Other");
+        row("unreachable in English", {"Pinging 1.2.3.4 with 32 bytes of data:"},
+            "Destination host unreachable.", "Other");
+        row("transmit failure in English", {"Pinging 1.2.3.4 with 32 bytes of data:"},
+            "PING: transmit failed. General failure.", "Other");
+        row("transmit failure in German", {de},
+            "PING: Fehler bei der Übertragung. Allgemeiner Fehler.", "Other");
+        row("transmit failure before the header", {},
+            "PING: Fehler bei der Übertragung. Allgemeiner Fehler.", "none");
+        row("an echo with a time that is none", {de},
+            "Antwort von 1.2.3.4: Bytes=32 Zeit=abcms TTL=55", "none");
+        row("an echo without its address", {de}, "Bytes=32 Zeit=12ms TTL=55", "none");
+        row("an echo's time alone", {de}, "Zeit<1ms", "none");
+        row("TTL alone", {de}, "TTL=55", "none");
+        row("header with a name",
+            {"PING wird ausgeführt für zion.ubs.ch [192.168.0.10] mit 32 "
+             "Bytes Daten:"},
+            deTimeout, timedOut);
+        row("echo without a header", {"Antwort von 1.2.3.4: Bytes=32 Zeit=12ms TTL=55"}, deTimeout,
+            timedOut);
+        row("unknown host", {},
+            "Ping-Anforderung konnte Host \"dc\" nicht finden. Überprüfen Sie den Namen, und "
+            "versuchen Sie es erneut.",
+            "none");
+        row("after the packets without a title",
+            {de, deTimeout, "    Pakete: Gesendet = 2, Empfangen = 0, Verloren = 2"}, deTimeout,
+            "none");
+        row("a second header", {de, deTimeout, "", "Ping-Statistik für 1.2.3.4:"}, de, "none");
+    }
+    void windowsTimeoutsByPlace() {
+        QFETCH(unsigned, codePage);
+        QFETCH(QStringList, before);
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        const QStringList read = throughCodePage(before + QStringList{line}, codePage);
+        QCOMPARE(read.size(), before.size() + 1);
+        PingOutputParser parser(OsForm::Windows);
+        for (const QString& l : read.first(before.size()))
+            parser.parseLine(l);
+        const std::optional<PingEvent> e = parser.parseLine(read.last());
+        QCOMPARE(describe(e), expected);
+        if (e && e->error != PingErrorKind::None)
+            QCOMPARE(e->errorText, line.trimmed());
+    }
+
+    // The same run gives the same events in every language, the Linux tool's included: a
+    // timeout is never lost, nor is the first event the statistics.
+    void runsInAnyLanguage_data() {
+        QTest::addColumn<OsForm>("form");
+        QTest::addColumn<unsigned>("codePage");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("events");
+        const QStringList echoFirst{echo, timedOut, QStringLiteral("summary 2/1")};
+        const QStringList timeoutFirst{timedOut, echo, QStringLiteral("summary 2/1")};
+        for (const WindowsLanguage& l : windowsLanguages()) {
+            QTest::addRow("%s: echo, timeout", l.name)
+                << OsForm::Windows << l.codePage
+                << QStringList{QString(), l.header, l.reply, l.timeout, QString()} + l.statistics
+                << echoFirst;
+            QTest::addRow("%s: timeout, echo", l.name)
+                << OsForm::Windows << l.codePage
+                << QStringList{QString(), l.header, l.timeout, l.reply, QString()} + l.statistics
+                << timeoutFirst;
+        }
+        QTest::newRow("linux: echo, timeout")
+            << OsForm::Linux << 65001u
+            << QStringList{"PING 1.2.3.4 (1.2.3.4) 56(84) bytes of data.",
+                           "64 bytes from 1.2.3.4: icmp_seq=1 ttl=55 time=12.3 ms",
+                           "no answer yet for icmp_seq=2",
+                           "",
+                           "--- 1.2.3.4 ping statistics ---",
+                           "2 packets transmitted, 1 received, 50% packet loss, time 1001ms",
+                           "rtt min/avg/max/mdev = 12.300/12.300/12.300/0.000 ms"}
+            << echoFirst;
+    }
+    void runsInAnyLanguage() {
+        QFETCH(OsForm, form);
+        QFETCH(unsigned, codePage);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, events);
+        PingOutputParser parser(form);
+        QStringList seen;
+        for (const QString& line : throughCodePage(lines, codePage)) {
+            if (const std::optional<PingEvent> e = parser.parseLine(line))
+                seen << describe(e);
+        }
+        QCOMPARE(seen, events);
     }
 
     // The file holds, for every language, the lines a probe meets.

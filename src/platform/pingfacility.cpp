@@ -75,6 +75,7 @@ void PingStream::stop() {
 void PingStream::launch(const CommandLine& command, const QProcessEnvironment& environment,
                         OsForm form, unsigned codePage, const QString& address) {
     m_form = form;
+    m_parser = PingOutputParser(form);
     m_codePage = codePage;
     m_address = address;
     m_process = new QProcess(this);
@@ -140,7 +141,7 @@ bool PingStream::handleLine(const QByteArray& bytes) {
     }
     if (!line.trimmed().isEmpty())
         m_lastLine = line.trimmed();
-    std::optional<PingEvent> e = parsePingLine(m_form, line);
+    std::optional<PingEvent> e = m_parser.parseLine(line);
     if (!e)
         return true;
     ++m_events;

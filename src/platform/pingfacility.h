@@ -60,6 +60,7 @@ private:
     QProcess* m_process = nullptr;
     QByteArray m_pending; // an unfinished last line, joined with the next read
     OsForm m_form = currentOsForm();
+    PingOutputParser m_parser;   // of this run's lines, which it reads in order
     unsigned m_codePage = 65001; // of the Windows form's output
     QString m_address;
     std::optional<PingSummary> m_summary;

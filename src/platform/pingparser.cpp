@@ -29,30 +29,47 @@ PingEvent replyEvent(const QString& address, int ttl, qint64 timeMs) {
     return e;
 }
 
-// The tool's lines in the system's language. What every translation keeps: the IPv4
-// address the answer came from, "TTL=N" on an echo, the time as "=N" or "<N" before the
-// unit ("Zeit=12ms", "temps=12 ms", "時間 <1ms", "tiempo<1m", "время=37мс"), and three
+// What every translation of the tool's lines keeps: the IPv4 address a line is about,
+// "TTL=N" on an echo, and the time as "=N" or "<N" before the unit ("Zeit=12ms",
+// "temps=12 ms", "時間 <1ms", "tiempo<1m", "время=37мс").
+const QRegularExpression& ipv4Address() {
+    static const QRegularExpression re(
+        QStringLiteral("(?<![\\d.])((?:\\d{1,3}\\.){3}\\d{1,3})(?!\\.?\\d)"));
+    return re;
+}
+
+// Spaces may be no-break ones, as French puts before its colons.
+const QRegularExpression& ttlValue() {
+    static const QRegularExpression re(
+        QStringLiteral("\\bTTL[\\s\\x{A0}\\x{202F}]*=[\\s\\x{A0}\\x{202F}]*(\\d{1,3})(?!\\d)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// Spanish shortens the unit to "m"; it must end there, or "=32 m..." would be a time.
+const QRegularExpression& timeValue() {
+    static const QRegularExpression re(
+        QStringLiteral("([=<])[\\s\\x{A0}\\x{202F}]*(\\d{1,9})[\\s\\x{A0}\\x{202F}]*"
+                       "(?:ms|m|\\x{043C}\\x{0441})(?=[\\s\\x{A0}\\x{202F}]|$)"));
+    return re;
+}
+
+// The tool's lines in the system's language, read by what the translations keep, and
 // "= N" counts on the packet statistics line. Timeouts and unknown hosts say nothing of
-// the kind, so they give no event; the tool's exit ends the stream instead.
+// the kind, so on their own they give no event.
 std::optional<PingEvent> parseAnyLanguage(const QString& line) {
     // An address the line is about, then a colon with something after it: the answer of
     // that address ("Antwort von 1.2.3.4: ...", "1.2.3.4 からの応答: ..."). The header
     // ("... 1.2.3.4 mit 32 Bytes Daten:") and the statistics title ("Ping-Statistik für
     // 1.2.3.4:") end at their colon.
     static const QRegularExpression answer(
-        QStringLiteral("(?<![\\d.])((?:\\d{1,3}\\.){3}\\d{1,3})(?!\\.?\\d)"
-                       "[^:\\x{FF1A}]*[:\\x{FF1A}]\\s*(\\S.*)$"));
-    // Spaces may be no-break ones, as French puts before its colons.
-    static const QRegularExpression ttl(
-        QStringLiteral("\\bTTL[\\s\\x{A0}\\x{202F}]*=[\\s\\x{A0}\\x{202F}]*(\\d{1,3})(?!\\d)"),
-        QRegularExpression::CaseInsensitiveOption);
-    // Spanish shortens the unit to "m"; it must end there, or "=32 m..." would be a time.
-    static const QRegularExpression time(
-        QStringLiteral("([=<])[\\s\\x{A0}\\x{202F}]*(\\d{1,9})[\\s\\x{A0}\\x{202F}]*"
-                       "(?:ms|m|\\x{043C}\\x{0441})(?=[\\s\\x{A0}\\x{202F}]|$)"));
-    // "= N" counts; one followed by "m" is a time ("Minimum = 0ms, Maximum = 0ms, ...").
+        ipv4Address().pattern() + QStringLiteral("[^:\\x{FF1A}]*[:\\x{FF1A}]\\s*(\\S.*)$"));
+    const QRegularExpression& ttl = ttlValue();
+    const QRegularExpression& time = timeValue();
+    // "= N" counts; one followed by a unit is a time ("Minimum = 0ms, Maximum = 0ms, ...",
+    // "Минимальное = 0мсек, Максимальное = 0 мсек, ...").
     static const QRegularExpression count(
-        QStringLiteral("=[\\s\\x{A0}\\x{202F}]*(\\d{1,9})(?!\\d)([\\s\\x{A0}\\x{202F}]*m)?"));
+        QStringLiteral("=[\\s\\x{A0}\\x{202F}]*(\\d{1,9})(?!\\d)([\\s\\x{A0}\\x{202F}]*\\p{L})?"));
 
     if (const auto a = answer.match(line); a.hasMatch()) {
         const QString rest = a.captured(2);
@@ -145,10 +162,69 @@ std::optional<PingEvent> parseLinux(const QString& line) {
     return std::nullopt;
 }
 
+// The line before the echoes ("Pinging 1.2.3.4 with 32 bytes of data:", "192.168.10.5 に
+// ping を送信しています 32 バイトのデータ:") and the one before the statistics ("Ping
+// statistics for 1.2.3.4:") have the same shape in every language: the address, and a
+// colon at the end.
+bool isTitle(const QString& trimmed) {
+    return (trimmed.endsWith(u':') || trimmed.endsWith(QChar(0xFF1A))) &&
+           ipv4Address().match(trimmed).hasMatch();
+}
+
+// A line with any part of an echo is no timeout, even where it is not read as an echo.
+bool hasEchoPart(const QString& trimmed) {
+    static const QRegularExpression ttl(QStringLiteral("\\bTTL[\\s\\x{A0}\\x{202F}]*="),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ipv4Address().match(trimmed).hasMatch() || ttl.match(trimmed).hasMatch() ||
+           timeValue().match(trimmed).hasMatch();
+}
+
+// A failure to send ("PING: transmit failed. General failure.", "PING: Fehler bei der
+// Übertragung. Allgemeiner Fehler.") starts with the tool's name in every language.
+bool isTransmitFailure(const QString& trimmed) {
+    static const QRegularExpression failure(
+        QStringLiteral("^PING[\\s\\x{A0}\\x{202F}]*[:\\x{FF1A}]"));
+    return failure.match(trimmed).hasMatch();
+}
+
 } // namespace
 
 std::optional<PingEvent> parsePingLine(OsForm form, const QString& line) {
     // Windows indents its statistics and ends lines with CR; neither carries meaning.
     const QString trimmed = line.trimmed();
     return form == OsForm::Windows ? parseWindows(trimmed) : parseLinux(trimmed);
+}
+
+std::optional<PingEvent> PingOutputParser::parseLine(const QString& line) {
+    std::optional<PingEvent> e = parsePingLine(m_form, line);
+    if (m_form != OsForm::Windows)
+        return e;
+    const QString trimmed = line.trimmed();
+    switch (m_place) {
+    case Place::BeforeEchoes:
+        // An echo read without a header still places what follows among the echoes.
+        if ((!e && isTitle(trimmed)) || (e && e->reply))
+            m_place = Place::Echoes;
+        return e;
+    case Place::Echoes:
+        if (e) {
+            if (e->summary)
+                m_place = Place::Statistics;
+            return e;
+        }
+        if (trimmed.isEmpty())
+            return std::nullopt;
+        if (isTitle(trimmed)) {
+            m_place = Place::Statistics;
+            return std::nullopt;
+        }
+        if (isTransmitFailure(trimmed))
+            return errorEvent(PingErrorKind::Other, trimmed);
+        if (hasEchoPart(trimmed))
+            return std::nullopt;
+        return timedOutEvent(trimmed);
+    case Place::Statistics:
+        break;
+    }
+    return e;
 }
