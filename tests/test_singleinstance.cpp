@@ -1,42 +1,87 @@
-// One client per user and settings location, over real local sockets: the name each start
-// derives, what the first client answers on its socket, how a later start defers to it,
-// and a socket left behind by a killed client or held by another account. Every case runs
-// with the socket in the user's runtime folder and, where there is none, in the shared
-// temporary folder. Two real executables at once, and one killed with SIGKILL, are in
-// test_faults.
+// One client per user and settings location, over real local sockets and named pipes: the
+// name each start derives, what the first client answers, what a later start makes of
+// whatever holds the name (a client of ours in another process, one that hangs, a socket
+// left by a killed client, a pipe or socket someone else made first), and a request to
+// quit. On Unix every case runs with the socket in the user's runtime folder and, where
+// there is none, in the shared temporary folder. Two real executables at once, and one
+// killed with SIGKILL, are in test_faults.
 
 #include "core/store/preferencestore.h"
-#include "fixtures/processhelpers.h"
 #include "platform/singleinstance.h"
+#include "platform/winapi.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_UNIX
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
-// Long enough for a loaded machine; only a start that defers to a busy client waits it out.
-constexpr int answerMs = 5000;
+// Long enough for a loaded machine; only a start that meets a hung client waits it out.
+constexpr int answerMs = 10000;
+// What a start waits for a holder that will never answer: any wait gives the same role.
+constexpr int hungMs = 200;
+// Makes this program a client that holds the given name (see holdName).
+const char* const holdVariable = "TOLVARA_TEST_HOLD_NAME";
 
 QString uniqueName() {
     return SingleInstance::nameFor(QStringLiteral("tester"), QUuid::createUuid().toString());
 }
 
-// The socket file of an instance.
+// Sends bytes to the listening client as another start would, and returns what it sent
+// until it closed the connection; a listener that keeps it open is read up to its first
+// line.
+QByteArray send(const QString& serverName, const QByteArray& bytes, bool keepsOpen = false) {
+    QLocalSocket socket;
+    socket.connectToServer(serverName);
+    if (!socket.waitForConnected(answerMs))
+        return "<not connected>";
+    QSignalSpy closed(&socket, &QLocalSocket::disconnected);
+    QByteArray answer;
+    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { answer += socket.readAll(); });
+    socket.write(bytes);
+    if (keepsOpen) {
+        if (!QTest::qWaitFor([&] { return answer.endsWith('\n') || !closed.isEmpty(); }, answerMs))
+            return "<no answer>";
+        return closed.isEmpty() ? answer : answer + "<closed>";
+    }
+    if (!closed.wait(answerMs))
+        return "<still open>";
+    return answer + socket.readAll();
+}
+
+#ifdef Q_OS_UNIX
+// The permission bits of a file, or -1 when it does not exist.
+int modeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// The socket file behind a server name.
+QString fileOf(const QString& serverName) {
+    return QDir::isAbsolutePath(serverName) ? serverName
+                                            : QDir::cleanPath(QDir::tempPath()) + u'/' + serverName;
+}
 QString fileOf(const SingleInstance& instance) {
-    const QString name = instance.serverName();
-    return QDir::isAbsolutePath(name) ? name : QDir::cleanPath(QDir::tempPath()) + u'/' + name;
+    return fileOf(instance.serverName());
 }
 
 // What a client killed with SIGKILL leaves: a socket file that nobody listens on.
@@ -54,34 +99,219 @@ bool leaveDeadSocket(const QString& path) {
     ::close(fd);
     return bound && QFileInfo::exists(path);
 }
+#else
+std::wstring pipePath(const QString& name) {
+    return (QStringLiteral("\\\\.\\pipe\\") + name).toStdWString();
+}
+#endif
 
-// Sends bytes to the listening client as another start would, and returns its answer
-// once it has closed the connection.
-QByteArray send(const QString& name, const QByteArray& bytes) {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(answerMs))
-        return "<not connected>";
-    QSignalSpy closed(&socket, &QLocalSocket::disconnected);
-    socket.write(bytes);
-    QByteArray answer;
-    QObject::connect(&socket, &QLocalSocket::readyRead, [&] { answer += socket.readAll(); });
-    if (!closed.wait(answerMs))
-        return "<still open>";
-    return answer + socket.readAll();
+// This program as the client that holds a name: it answers like the real client, prints
+// "first" once it listens and "shown" for each request for its window, and ends when asked
+// to quit.
+int holdName(int argc, char** argv, const QString& name) {
+    QCoreApplication app(argc, argv);
+    SingleInstance instance(name);
+    if (instance.claim(answerMs) != SingleInstance::Role::First)
+        return 3;
+    QObject::connect(&instance, &SingleInstance::showRequested, [] {
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+    });
+    QObject::connect(&instance, &SingleInstance::quitRequested, &app, &QCoreApplication::quit);
+    std::fputs("first\n", stdout);
+    std::fflush(stdout);
+    return QCoreApplication::exec();
 }
 
+// What holds the name before a start asks for it.
+enum class Holder {
+    Nobody,
+    Client,                // a client of ours in another process
+    HungClient,            // a listener of this user that accepts and never answers
+    DeadSocket,            // Unix: the socket file of a killed client
+    OtherAccountsSocket,   // Unix: a socket file of another account
+    OtherAccountsListener, // Unix: a file of ours, bound by a process of another account
+    RawPipe,               // Windows: a pipe created before ours that never answers
+    BusyPipe,              // Windows: a pipe whose one instance is taken
+};
+
+class NameHolder {
+public:
+    NameHolder() = default;
+    NameHolder(const NameHolder&) = delete;
+    NameHolder& operator=(const NameHolder&) = delete;
+    ~NameHolder() {
+        if (m_client.state() != QProcess::NotRunning) {
+            m_client.kill();
+            m_client.waitForFinished(answerMs);
+        }
+#ifdef Q_OS_WIN
+        for (HANDLE handle : {m_peer, m_pipe})
+            if (handle != INVALID_HANDLE_VALUE)
+                ::CloseHandle(handle);
+#endif
+    }
+
+    static bool possible(Holder kind) {
+#ifdef Q_OS_UNIX
+        if (kind == Holder::OtherAccountsSocket || kind == Holder::OtherAccountsListener)
+            return ::geteuid() == 0;
+#else
+        Q_UNUSED(kind);
+#endif
+        return true;
+    }
+
+    // Takes name (the start's serverName is where it listens) as kind says.
+    bool hold(Holder kind, const QString& name, const QString& serverName) {
+        switch (kind) {
+        case Holder::Nobody:
+            return true;
+        case Holder::Client:
+            return startClient(name);
+        case Holder::HungClient:
+            return m_listener.listen(serverName);
+#ifdef Q_OS_UNIX
+        case Holder::DeadSocket:
+            return leaveDeadSocket(fileOf(serverName));
+        case Holder::OtherAccountsSocket:
+            return m_listener.listen(serverName) &&
+                   ::chown(QFile::encodeName(fileOf(serverName)).constData(), 65534, 65534) == 0;
+        case Holder::OtherAccountsListener:
+            return bindAsAnotherAccount(serverName);
+#else
+        case Holder::RawPipe:
+            m_pipe = ::CreateNamedPipeW(pipePath(name).c_str(), PIPE_ACCESS_DUPLEX,
+                                        PIPE_TYPE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 0, 0,
+                                        0, nullptr);
+            return m_pipe != INVALID_HANDLE_VALUE;
+        case Holder::BusyPipe:
+            m_pipe = ::CreateNamedPipeW(pipePath(name).c_str(), PIPE_ACCESS_DUPLEX,
+                                        PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
+            m_peer = ::CreateFileW(pipePath(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                   OPEN_EXISTING, 0, nullptr);
+            return m_pipe != INVALID_HANDLE_VALUE && m_peer != INVALID_HANDLE_VALUE;
+#endif
+        default:
+            return false;
+        }
+    }
+
+    // The client's output so far.
+    QByteArray clientOutput() {
+        // Windows writes a text stream's line ends as CR LF.
+        m_output += m_client.readAllStandardOutput().replace('\r', "");
+        return m_output;
+    }
+    QProcess& client() {
+        return m_client;
+    }
+
+    // Whether a listener of this suite was sent anything: a start must not say a word to
+    // a listener that is not ours.
+    bool listenerHeardNothing() {
+        // Taken already when a test turned the event loop.
+        if (!m_listener.hasPendingConnections() && !m_listener.waitForNewConnection(answerMs))
+            return true;
+        QLocalSocket* seen = m_listener.nextPendingConnection();
+        if (seen->state() == QLocalSocket::ConnectedState && !seen->waitForDisconnected(answerMs))
+            return false;
+        return seen->readAll().isEmpty();
+    }
+
+private:
+    bool startClient(const QString& name) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(holdVariable), name);
+        m_client.setProcessEnvironment(env);
+        m_client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_client.start(QCoreApplication::applicationFilePath(), {});
+        return QTest::qWaitFor(
+                   [&] {
+                       return clientOutput().contains('\n') ||
+                              m_client.state() == QProcess::NotRunning;
+                   },
+                   answerMs * 3) &&
+               clientOutput() == "first\n";
+    }
+
+#ifdef Q_OS_UNIX
+    // Root binds the socket as another account and hands the file to itself: the file
+    // passes the owner check, the process behind it does not.
+    bool bindAsAnotherAccount(const QString& serverName) {
+        const QString path = fileOf(serverName);
+        const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+        struct stat before {};
+        if (::stat(folder.constData(), &before) != 0 || ::chmod(folder.constData(), 0777) != 0)
+            return false;
+        bool listening = false;
+        if (::seteuid(65534) == 0) {
+            listening = m_listener.listen(serverName);
+            listening = ::seteuid(0) == 0 && listening;
+        }
+        ::chmod(folder.constData(), before.st_mode & 07777);
+        return listening && ::chown(QFile::encodeName(path).constData(), 0, 0) == 0;
+    }
+#endif
+
+    QProcess m_client;
+    QByteArray m_output;
+    QLocalServer m_listener;
+#ifdef Q_OS_WIN
+    HANDLE m_pipe = INVALID_HANDLE_VALUE;
+    HANDLE m_peer = INVALID_HANDLE_VALUE;
+#endif
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Holder)
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
     QTemporaryDir m_runtime;
 
+    static void addHolderRow(const char* name, Holder holder, int waitMs, SingleInstance::Role role,
+                             bool quitAnswer) {
+        QTest::newRow(name) << holder << waitMs << role << quitAnswer;
+    }
+    // Each holder of the name: the role a start takes, and whether asking it to quit
+    // leaves no client of ours running there.
+    static void addHolderRows() {
+        QTest::addColumn<Holder>("holder");
+        QTest::addColumn<int>("waitMs");
+        QTest::addColumn<SingleInstance::Role>("role");
+        QTest::addColumn<bool>("quitAnswer");
+        using Role = SingleInstance::Role;
+        addHolderRow("nobody", Holder::Nobody, answerMs, Role::First, true);
+        addHolderRow("a client of ours", Holder::Client, answerMs, Role::Second, true);
+        addHolderRow("a client that hangs", Holder::HungClient, hungMs, Role::Unresponsive, false);
+#ifdef Q_OS_UNIX
+        addHolderRow("a socket left by a killed client", Holder::DeadSocket, answerMs, Role::First,
+                     true);
+        addHolderRow("another account's socket", Holder::OtherAccountsSocket, answerMs, Role::First,
+                     true);
+        addHolderRow("another account's listener behind a file of ours",
+                     Holder::OtherAccountsListener, answerMs, Role::First, true);
+#else
+        // The pipe's first instance holds the name: ours could only be another instance of
+        // it, so the start does not take it. This one is of this user and session, so it
+        // is asked, and says nothing.
+        addHolderRow("a pipe made before ours", Holder::RawPipe, hungMs, Role::Unresponsive, false);
+        addHolderRow("a pipe with no instance free", Holder::BusyPipe, hungMs, Role::Unguarded,
+                     false);
+#endif
+    }
+
 private Q_SLOTS:
     void initTestCase_data() {
         QTest::addColumn<bool>("runtimeFolder");
+#ifdef Q_OS_UNIX
         QTest::newRow("runtime folder") << true;
         QTest::newRow("temporary folder") << false;
+#else
+        QTest::newRow("named pipe") << false;
+#endif
     }
     void init() {
         QFETCH_GLOBAL(bool, runtimeFolder);
@@ -89,14 +319,6 @@ private Q_SLOTS:
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
         else
             qunsetenv("XDG_RUNTIME_DIR");
-    }
-
-    void socketPlacedPerFolder() {
-        QFETCH_GLOBAL(bool, runtimeFolder);
-        const QString name = uniqueName();
-        const SingleInstance instance(name);
-        QCOMPARE(fileOf(instance),
-                 QDir(runtimeFolder ? m_runtime.path() : QDir::tempPath()).filePath(name));
     }
 
     // --- the name ------------------------------------------------------------------
@@ -143,25 +365,44 @@ private Q_SLOTS:
 
     // --- the first client ----------------------------------------------------------
 
-    void firstAnswersOnlyAShowRequest_data() {
+    void firstAnswersItsRequests_data() {
         QTest::addColumn<QByteArray>("request");
         QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("keepsOpen");
         QTest::addColumn<int>("shows");
-        QTest::newRow("a later start") << QByteArray("show\n") << QByteArray("shown\n") << 1;
-        QTest::newRow("another line") << QByteArray("raise\n") << QByteArray() << 0;
-        QTest::newRow("a long line") << QByteArray(200, 'x') << QByteArray() << 0;
+        QTest::addColumn<int>("quits");
+        QTest::newRow("a later start")
+            << QByteArray("show\n") << QByteArray("shown\n") << false << 1 << 0;
+        // Open until the client has ended: that end is the asker's news.
+        QTest::newRow("a request to quit")
+            << QByteArray("quit\n") << QByteArray("quitting\n") << true << 0 << 1;
+        QTest::newRow("another line") << QByteArray("raise\n") << QByteArray() << false << 0 << 0;
+        QTest::newRow("a long line") << QByteArray(200, 'x') << QByteArray() << false << 0 << 0;
     }
-    void firstAnswersOnlyAShowRequest() {
+    void firstAnswersItsRequests() {
         QFETCH(QByteArray, request);
         QFETCH(QByteArray, answer);
+        QFETCH(bool, keepsOpen);
         QFETCH(int, shows);
+        QFETCH(int, quits);
         SingleInstance first(uniqueName());
         QSignalSpy shown(&first, &SingleInstance::showRequested);
+        QSignalSpy quit(&first, &SingleInstance::quitRequested);
         QCOMPARE(first.claim(answerMs), SingleInstance::Role::First);
-        QCOMPARE(send(first.serverName(), request), answer);
+        QCOMPARE(send(first.serverName(), request, keepsOpen), answer);
         QCOMPARE(shown.count(), shows);
+        QCOMPARE(quit.count(), quits);
         // The first goes on listening for the next start.
         QCOMPARE(send(first.serverName(), "show\n"), QByteArray("shown\n"));
+    }
+
+#ifdef Q_OS_UNIX
+    void socketPlacedPerFolder() {
+        QFETCH_GLOBAL(bool, runtimeFolder);
+        const QString name = uniqueName();
+        const SingleInstance instance(name);
+        QCOMPARE(fileOf(instance),
+                 QDir(runtimeFolder ? m_runtime.path() : QDir::tempPath()).filePath(name));
     }
 
     void socketIsTheUsersAlone() {
@@ -170,60 +411,129 @@ private Q_SLOTS:
             SingleInstance first(uniqueName());
             file = fileOf(first);
             QCOMPARE(first.claim(answerMs), SingleInstance::Role::First);
-            QCOMPARE(testhelpers::modeOf(file), 0700);
+            QCOMPARE(modeOf(file), 0700);
             QCOMPARE(QFileInfo(file).ownerId(), uint(::geteuid()));
             // The lock that orders simultaneous starts stays (a flock ends with its holder)
             // but is the user's alone and holds nothing.
             const QFileInfo lock(file + QStringLiteral(".lock"));
-            QCOMPARE(testhelpers::modeOf(lock.filePath()), 0600);
+            QCOMPARE(modeOf(lock.filePath()), 0600);
             QCOMPARE(lock.size(), 0);
         }
         // A client that ends normally takes its socket with it.
         QVERIFY(!QFileInfo::exists(file));
     }
-
-    // --- a later start -------------------------------------------------------------
-
-    void laterStartDefersToTheFirst() {
+#else
+    void pipeIsTheUsersAlone() {
         const QString name = uniqueName();
         SingleInstance first(name);
-        QSignalSpy shown(&first, &SingleInstance::showRequested);
         QCOMPARE(first.claim(answerMs), SingleInstance::Role::First);
-        // In one thread the first cannot answer while the later start waits: the later
-        // start still defers (someone of ours listens), and the request arrives once the
-        // first's loop turns.
+        QLocalSocket socket;
+        socket.connectToServer(first.serverName());
+        QVERIFY(socket.waitForConnected(answerMs));
+        // Its access list lets this user alone in.
+        const HANDLE pipe = reinterpret_cast<HANDLE>(socket.socketDescriptor());
+        DWORD size = 0;
+        ::GetKernelObjectSecurity(pipe, DACL_SECURITY_INFORMATION, nullptr, 0, &size);
+        std::vector<quintptr> descriptor(size / sizeof(quintptr) + 1);
+        QVERIFY(::GetKernelObjectSecurity(pipe, DACL_SECURITY_INFORMATION, descriptor.data(),
+                                          DWORD(descriptor.size() * sizeof(quintptr)), &size));
+        BOOL present = FALSE;
+        BOOL defaulted = FALSE;
+        PACL acl = nullptr;
+        QVERIFY(::GetSecurityDescriptorDacl(descriptor.data(), &present, &acl, &defaulted));
+        QVERIFY(present && acl);
+        QCOMPARE(acl->AceCount, WORD(1));
+        void* ace = nullptr;
+        QVERIFY(::GetAce(acl, 0, &ace));
+        HANDLE token = nullptr;
+        QVERIFY(::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token));
+        std::vector<quintptr> user(64);
+        DWORD userSize = 0;
+        QVERIFY(::GetTokenInformation(token, TokenUser, user.data(),
+                                      DWORD(user.size() * sizeof(quintptr)), &userSize));
+        ::CloseHandle(token);
+        QCOMPARE(static_cast<ACE_HEADER*>(ace)->AceType, BYTE(ACCESS_ALLOWED_ACE_TYPE));
+        QVERIFY(::EqualSid(&static_cast<ACCESS_ALLOWED_ACE*>(ace)->SidStart,
+                           reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid));
+        // It serves on that connection.
+        socket.write("show\n");
+        QVERIFY(QTest::qWaitFor([&] { return socket.canReadLine(); }, answerMs));
+        QCOMPARE(socket.readLine(), QByteArray("shown\n"));
+        // No later start takes the name from it (this one, in the same thread, is not
+        // answered while it waits).
         SingleInstance later(name);
-        QCOMPARE(later.claim(200), SingleInstance::Role::Second);
-        QVERIFY(shown.wait(answerMs));
-        QCOMPARE(shown.count(), 1);
-        QCOMPARE(send(first.serverName(), "show\n"), QByteArray("shown\n"));
+        QCOMPARE(later.claim(hungMs), SingleInstance::Role::Unresponsive);
+    }
+#endif
+
+    // --- what a start makes of the holder of the name --------------------------------
+
+    void claimWhileTheNameIsHeld_data() {
+        addHolderRows();
+    }
+    void claimWhileTheNameIsHeld() {
+        QFETCH(Holder, holder);
+        QFETCH(int, waitMs);
+        QFETCH(SingleInstance::Role, role);
+        if (!NameHolder::possible(holder))
+            QSKIP("needs root to act as another account");
+        const QString name = uniqueName();
+        SingleInstance start(name);
+        NameHolder held;
+        QVERIFY(held.hold(holder, name, start.serverName()));
+        QSignalSpy shown(&start, &SingleInstance::showRequested);
+
+        QCOMPARE(start.claim(waitMs), role);
+
+        if (role == SingleInstance::Role::First) {
+            // It holds the name now and serves it.
+            QCOMPARE(send(start.serverName(), "show\n"), QByteArray("shown\n"));
+            QCOMPARE(shown.count(), 1);
+#ifdef Q_OS_UNIX
+            QCOMPARE(QFileInfo(fileOf(start)).ownerId(), uint(::geteuid()));
+#endif
+        }
+        if (holder == Holder::Client) {
+            // The request reached the client in the other process.
+            QVERIFY(
+                QTest::qWaitFor([&] { return held.clientOutput() == "first\nshown\n"; }, answerMs));
+        }
+        if (holder == Holder::OtherAccountsListener)
+            QVERIFY(held.listenerHeardNothing());
     }
 
-    void leftOverSocketDoesNotBlock() {
-        SingleInstance next(uniqueName());
-        QVERIFY(leaveDeadSocket(fileOf(next)));
-        QSignalSpy shown(&next, &SingleInstance::showRequested);
-        QCOMPARE(next.claim(answerMs), SingleInstance::Role::First);
-        QCOMPARE(send(next.serverName(), "show\n"), QByteArray("shown\n"));
-        QCOMPARE(shown.count(), 1);
+    void askToQuit_data() {
+        addHolderRows();
     }
+    void askToQuit() {
+        QFETCH(Holder, holder);
+        QFETCH(int, waitMs);
+        QFETCH(bool, quitAnswer);
+        if (!NameHolder::possible(holder))
+            QSKIP("needs root to act as another account");
+        const QString name = uniqueName();
+        const SingleInstance place(name);
+        NameHolder held;
+        QVERIFY(held.hold(holder, name, place.serverName()));
 
-    void anotherAccountsSocketIsNotOurs() {
-        if (::geteuid() != 0)
-            QSKIP("needs root to give a socket to another account");
-        SingleInstance start(uniqueName());
-        // A listening socket under our name that belongs to someone else: a start that
-        // trusted it would end at its word and never run.
-        QLocalServer squatter;
-        QVERIFY(squatter.listen(start.serverName()));
-        QVERIFY(::chown(QFile::encodeName(fileOf(start)).constData(), 65534, 65534) == 0);
-        QCOMPARE(start.claim(answerMs), SingleInstance::Role::First);
-        QCOMPARE(QFileInfo(fileOf(start)).ownerId(), uint(::geteuid()));
-        QCOMPARE(send(start.serverName(), "show\n"), QByteArray("shown\n"));
+        QCOMPARE(SingleInstance::askToQuit(name, waitMs), quitAnswer);
+
+        if (holder == Holder::Client) {
+            // It ended the orderly way, with its connection closed on its way out.
+            QProcess& client = held.client();
+            QVERIFY(client.state() == QProcess::NotRunning || client.waitForFinished(answerMs));
+            QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(client.exitCode(), 0);
+        }
+        if (holder == Holder::OtherAccountsListener)
+            QVERIFY(held.listenerHeardNothing());
     }
 };
 
 int main(int argc, char** argv) {
+    const QString held = qEnvironmentVariable(holdVariable);
+    if (!held.isEmpty())
+        return holdName(argc, argv, held);
     // Never the user's own settings: the default location is made from this.
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));

@@ -1,6 +1,9 @@
 #include "singleinstance.h"
 
+#include "winapi.h"
+
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,12 +11,19 @@
 #include <QLocalSocket>
 #include <QLockFile>
 
-#ifdef Q_OS_UNIX
-#include <QDeadlineTimer>
+#include <functional>
+
+#ifdef Q_OS_WIN
+#include <QWinEventNotifier>
+#include <sddl.h>
+#include <string>
+#include <vector>
+#else
 #include <cerrno>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #endif
 
@@ -21,6 +31,8 @@ namespace {
 
 const QByteArray showRequest = QByteArrayLiteral("show\n");
 const QByteArray shownAnswer = QByteArrayLiteral("shown\n");
+const QByteArray quitRequest = QByteArrayLiteral("quit\n");
+const QByteArray quittingAnswer = QByteArrayLiteral("quitting\n");
 // Longer than anything a start of ours sends: what sends more is not one of them.
 constexpr qint64 maxRequest = 64;
 
@@ -44,6 +56,10 @@ QString pathOf(const QString& serverName) {
     if (QDir::isAbsolutePath(serverName))
         return serverName;
     return QDir::cleanPath(QDir::tempPath()) + u'/' + serverName;
+}
+
+QString lockPathOf(const QString& serverName) {
+    return pathOf(serverName) + QStringLiteral(".lock");
 }
 
 #ifdef Q_OS_UNIX
@@ -88,7 +104,364 @@ private:
 };
 #endif
 
+// What came of asking the holder of the name.
+enum class Answer {
+    Nobody,      // nothing listens under the name
+    NotOurs,     // something listens that is not a client of this user (and session)
+    Unreachable, // something holds the name but took no connection in time
+    Closed,      // a client of ours took the request and closed without an answer
+    Silent,      // a client of ours took the request and did not answer in time
+    Answered,
+};
+
+#ifdef Q_OS_WIN
+
+QString pipePath(const QString& serverName) {
+    const QString prefix = QStringLiteral("\\\\.\\pipe\\");
+    return serverName.startsWith(prefix) ? serverName : prefix + serverName;
+}
+
+// The TOKEN_USER of a process, in storage aligned for the pointers it holds; empty when
+// the process may not be asked.
+std::vector<quintptr> tokenUserOf(HANDLE process) {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(process, TOKEN_QUERY, &token))
+        return {};
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<quintptr> buffer((size + sizeof(quintptr) - 1) / sizeof(quintptr));
+    const bool known =
+        size > 0 && ::GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
+    ::CloseHandle(token);
+    return known ? buffer : std::vector<quintptr>();
+}
+
+PSID sidIn(std::vector<quintptr>& tokenUser) {
+    return reinterpret_cast<TOKEN_USER*>(tokenUser.data())->User.Sid;
+}
+
+// Only this user may open the pipe or add instances to it; LocalFree releases it.
+PSECURITY_DESCRIPTOR usersAloneDescriptor() {
+    std::vector<quintptr> user = tokenUserOf(::GetCurrentProcess());
+    LPWSTR sid = nullptr;
+    if (user.empty() || !::ConvertSidToStringSidW(sidIn(user), &sid))
+        return nullptr;
+    const QString sddl = QStringLiteral("O:%1D:P(A;;FA;;;%1)").arg(QString::fromWCharArray(sid));
+    ::LocalFree(sid);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            reinterpret_cast<LPCWSTR>(sddl.utf16()), SDDL_REVISION_1, &descriptor, nullptr))
+        return nullptr;
+    return descriptor;
+}
+
+// Connects at identification level: a listener may learn who we are, but one that squats
+// the name cannot act as us. Not connected: why, in failure.
+bool connectTo(QLocalSocket& socket, const QString& serverName, const QDeadlineTimer& deadline,
+               Answer* failure) {
+    const std::wstring path = pipePath(serverName).toStdWString();
+    for (;;) {
+        HANDLE pipe = ::CreateFileW(
+            path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+            FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+        if (pipe != INVALID_HANDLE_VALUE) {
+            if (socket.setSocketDescriptor(qintptr(pipe)))
+                return true;
+            ::CloseHandle(pipe);
+            *failure = Answer::Unreachable;
+            return false;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_PIPE_BUSY || deadline.hasExpired()) {
+            *failure = error == ERROR_FILE_NOT_FOUND  ? Answer::Nobody
+                       : error == ERROR_ACCESS_DENIED ? Answer::NotOurs
+                                                      : Answer::Unreachable;
+            return false;
+        }
+        // Every instance serves someone: wait for one to become free.
+        ::WaitNamedPipeW(path.c_str(), DWORD(qMax<qint64>(1, deadline.remainingTime())));
+    }
+}
+
+// The process that listens is of this user and in this session. A pipe's name is the
+// same in every session, and a user's other session has windows this one cannot show.
+bool listenerIsOurs(const QLocalSocket& socket, qint64* pid) {
+    ULONG server = 0;
+    if (!::GetNamedPipeServerProcessId(reinterpret_cast<HANDLE>(socket.socketDescriptor()),
+                                       &server))
+        return false;
+    DWORD ourSession = 0;
+    DWORD theirSession = 0;
+    if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &ourSession) ||
+        !::ProcessIdToSessionId(server, &theirSession) || ourSession != theirSession)
+        return false;
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, server);
+    if (!process)
+        return false;
+    std::vector<quintptr> theirs = tokenUserOf(process);
+    ::CloseHandle(process);
+    std::vector<quintptr> ours = tokenUserOf(::GetCurrentProcess());
+    if (theirs.empty() || ours.empty() || !::EqualSid(sidIn(theirs), sidIn(ours)))
+        return false;
+    *pid = qint64(server);
+    return true;
+}
+
+// Windows gives the foreground only to the process that has it or one it allows: the
+// start the user just made may pass it on to the client it asks for the window.
+void allowToComeForward(qint64 pid) {
+    ::AllowSetForegroundWindow(DWORD(pid));
+}
+
+#else
+
+bool connectTo(QLocalSocket& socket, const QString& serverName, const QDeadlineTimer& deadline,
+               Answer* failure) {
+    // In the shared temporary folder a socket of another account under our name is not a
+    // client of ours, and must not be able to keep ours from starting.
+    const QFileInfo file(pathOf(serverName));
+    if (file.exists() && file.ownerId() != ::geteuid()) {
+        *failure = Answer::NotOurs;
+        return false;
+    }
+    socket.connectToServer(serverName);
+    if (socket.waitForConnected(int(qMax<qint64>(0, deadline.remainingTime()))))
+        return true;
+    switch (socket.error()) {
+    case QLocalSocket::ServerNotFoundError:
+    case QLocalSocket::ConnectionRefusedError:
+        *failure = Answer::Nobody;
+        break;
+    case QLocalSocket::SocketAccessError:
+        *failure = Answer::NotOurs;
+        break;
+    default:
+        *failure = Answer::Unreachable;
+        break;
+    }
+    return false;
+}
+
+// The process that listens runs as this user: a socket file of ours may still have been
+// bound by someone else (root, or whoever could write the folder).
+bool listenerIsOurs(const QLocalSocket& socket, qint64* pid) {
+    const int fd = int(socket.socketDescriptor());
+#ifdef SO_PEERCRED
+    ucred peer{};
+    socklen_t size = sizeof(peer);
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != ::geteuid())
+        return false;
+    *pid = peer.pid;
+#else
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (::getpeereid(fd, &uid, &gid) != 0 || uid != ::geteuid())
+        return false;
+    *pid = 0;
+#endif
+    return true;
+}
+
+void allowToComeForward(qint64) {}
+
+#endif
+
+// Connects to the holder of the name and, when it is a client of ours, sends request and
+// waits for expected. On Answered the socket stays connected.
+Answer exchange(QLocalSocket& socket, const QString& serverName, const QByteArray& request,
+                const QByteArray& expected, int answerMs, bool letItComeForward) {
+    Answer failure = Answer::Nobody;
+    if (!connectTo(socket, serverName, QDeadlineTimer(answerMs), &failure))
+        return failure;
+    qint64 pid = 0;
+    if (!listenerIsOurs(socket, &pid)) {
+        // Not a word to it: it learns nothing of us and cannot answer for a client.
+        socket.abort();
+        return Answer::NotOurs;
+    }
+    if (letItComeForward)
+        allowToComeForward(pid);
+    socket.write(request);
+    socket.flush();
+    const QDeadlineTimer deadline(answerMs);
+    while (!socket.canReadLine() && socket.bytesAvailable() <= maxRequest) {
+        if (socket.state() != QLocalSocket::ConnectedState)
+            return Answer::Closed;
+        if (deadline.hasExpired())
+            return Answer::Silent;
+        socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+    // A listener of this user that speaks otherwise is no client of ours.
+    return socket.readLine(maxRequest + 1) == expected ? Answer::Answered : Answer::NotOurs;
+}
+
 } // namespace
+
+// Takes the name and hands over every connection made to it.
+class InstanceListener {
+public:
+    using Accepted = std::function<void(QLocalSocket*)>;
+    InstanceListener(QObject* owner, Accepted accepted);
+    ~InstanceListener();
+    InstanceListener(const InstanceListener&) = delete;
+    InstanceListener& operator=(const InstanceListener&) = delete;
+
+    bool listen(const QString& serverName);
+
+private:
+#ifdef Q_OS_WIN
+    bool openInstance(bool first);
+    void onSignalled();
+
+    QObject* m_owner;
+    Accepted m_accepted;
+    std::wstring m_path;
+    PSECURITY_DESCRIPTOR m_descriptor = nullptr;
+    HANDLE m_event = nullptr;
+    // The instance waiting for the next connection; its OVERLAPPED stays here while
+    // Windows holds it.
+    HANDLE m_pipe = INVALID_HANDLE_VALUE;
+    OVERLAPPED m_overlapped{};
+    bool m_connected = false;
+    std::unique_ptr<QWinEventNotifier> m_notifier;
+#else
+    QLocalServer m_server;
+#endif
+};
+
+#ifdef Q_OS_WIN
+
+// Qt's own server creates its pipe as any instance, so whoever created the name first
+// would hold it and answer for us. Here the first instance is made as the pipe's first,
+// for this user alone; each connection is handed to a QLocalSocket as Qt's server would.
+InstanceListener::InstanceListener(QObject* owner, Accepted accepted)
+    : m_owner(owner), m_accepted(std::move(accepted)) {}
+
+InstanceListener::~InstanceListener() {
+    m_notifier.reset();
+    if (m_pipe != INVALID_HANDLE_VALUE) {
+        DWORD unused = 0;
+        if (!m_connected && ::CancelIoEx(m_pipe, &m_overlapped))
+            ::GetOverlappedResult(m_pipe, &m_overlapped, &unused, TRUE);
+        ::CloseHandle(m_pipe);
+    }
+    if (m_event)
+        ::CloseHandle(m_event);
+    if (m_descriptor)
+        ::LocalFree(m_descriptor);
+}
+
+bool InstanceListener::listen(const QString& serverName) {
+    if (m_pipe != INVALID_HANDLE_VALUE)
+        return true;
+    m_path = pipePath(serverName).toStdWString();
+    if (!m_descriptor)
+        m_descriptor = usersAloneDescriptor();
+    if (!m_event)
+        m_event = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    // Without the descriptor the pipe would get the default one, which others may open.
+    if (!m_descriptor || !m_event || !openInstance(true))
+        return false;
+    m_notifier = std::make_unique<QWinEventNotifier>(m_event);
+    QObject::connect(m_notifier.get(), &QWinEventNotifier::activated, m_notifier.get(),
+                     [this] { onSignalled(); });
+    return true;
+}
+
+bool InstanceListener::openInstance(bool first) {
+    SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), m_descriptor, FALSE};
+    // Byte mode, overlapped and without buffers, as Qt's own instances: a write completes
+    // once it has been read, so closing after it loses nothing.
+    HANDLE pipe = ::CreateNamedPipeW(
+        m_path.c_str(),
+        PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
+        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+        PIPE_UNLIMITED_INSTANCES, 0, 0, 3000, &attributes);
+    if (pipe == INVALID_HANDLE_VALUE)
+        return false;
+    // Where the flag is not honoured (Wine) the pipe may have been there before us, with
+    // its holder's instances: then ours is one among them, and the name is not ours.
+    DWORD instances = 0;
+    if (first &&
+        (!::GetNamedPipeHandleStateW(pipe, nullptr, &instances, nullptr, nullptr, nullptr, 0) ||
+         instances != 1)) {
+        ::CloseHandle(pipe);
+        return false;
+    }
+    m_overlapped = OVERLAPPED{};
+    m_overlapped.hEvent = m_event;
+    m_connected = false;
+    if (::ConnectNamedPipe(pipe, &m_overlapped)) {
+        m_connected = true;
+    } else {
+        switch (::GetLastError()) {
+        case ERROR_IO_PENDING:
+            break;
+        case ERROR_PIPE_CONNECTED: // between the creation and the wait
+        case ERROR_NO_DATA:        // and already gone: its socket sees the end
+            m_connected = true;
+            break;
+        default:
+            ::CloseHandle(pipe);
+            return false;
+        }
+    }
+    m_pipe = pipe;
+    if (m_connected)
+        ::SetEvent(m_event);
+    return true;
+}
+
+void InstanceListener::onSignalled() {
+    // Reset before looking, so a connection made meanwhile signals again.
+    ::ResetEvent(m_event);
+    if (m_pipe == INVALID_HANDLE_VALUE)
+        return;
+    DWORD unused = 0;
+    bool usable = true;
+    if (!m_connected && !::GetOverlappedResult(m_pipe, &m_overlapped, &unused, FALSE)) {
+        if (::GetLastError() == ERROR_IO_INCOMPLETE)
+            return;
+        usable = false;
+    }
+    const HANDLE connected = m_pipe;
+    m_pipe = INVALID_HANDLE_VALUE;
+    // The next instance is made before this one is handed on, so the pipe always has an
+    // instance of ours and nobody else can create it anew.
+    openInstance(false);
+    if (!usable) {
+        ::DisconnectNamedPipe(connected);
+        ::CloseHandle(connected);
+        return;
+    }
+    auto* socket = new QLocalSocket(m_owner);
+    socket->setSocketDescriptor(qintptr(connected));
+    m_accepted(socket);
+}
+
+#else
+
+InstanceListener::InstanceListener(QObject*, Accepted accepted) {
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(&m_server, &QLocalServer::newConnection, &m_server,
+                     [this, accepted = std::move(accepted)] {
+                         while (QLocalSocket* socket = m_server.nextPendingConnection())
+                             accepted(socket);
+                     });
+}
+
+InstanceListener::~InstanceListener() = default;
+
+bool InstanceListener::listen(const QString& serverName) {
+    // A socket left by a client that was killed answers nobody, and one bound by someone
+    // else is not trusted: listening replaces a file of ours, or it is removed first.
+    if (m_server.listen(serverName))
+        return true;
+    return m_server.serverError() == QAbstractSocket::AddressInUseError &&
+           QLocalServer::removeServer(serverName) && m_server.listen(serverName);
+}
+
+#endif
 
 QString SingleInstance::nameFor(const QString& userName, const QString& settingsLocation) {
     const QByteArray key = userName.toUtf8() + '\n' + settingsLocation.toUtf8();
@@ -114,51 +487,73 @@ SingleInstance::~SingleInstance() = default;
 SingleInstance::Role SingleInstance::claim(int answerMs) {
     // Two starts at once would each find nobody listening and each listen; on Unix the
     // later listen even takes the socket over from the earlier one without an error.
-    const StartLock lock(pathOf(m_serverName) + QStringLiteral(".lock"), answerMs);
-    if (askRunning(answerMs))
-        return Role::Second;
-    // A socket left by a client that was killed answers nobody; on Unix listening
-    // replaces it, elsewhere it has to be removed first.
-    if (listen())
-        return Role::First;
-    if (m_server->serverError() == QAbstractSocket::AddressInUseError &&
-        QLocalServer::removeServer(m_serverName) && listen())
-        return Role::First;
+    const StartLock lock(lockPathOf(m_serverName), answerMs);
+    // Twice at most: a client that was ending as we asked leaves the name free.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+#ifdef Q_OS_WIN
+        // Whoever creates the pipe first holds the name: try that before asking anyone.
+        if (listen())
+            return Role::First;
+#endif
+        QLocalSocket socket;
+        const Answer answer =
+            exchange(socket, m_serverName, showRequest, shownAnswer, answerMs, true);
+        switch (answer) {
+        case Answer::Answered:
+            return Role::Second;
+        case Answer::Silent:
+            return Role::Unresponsive;
+        case Answer::Closed:
+            continue;
+        case Answer::Unreachable:
+            return Role::Unguarded;
+        case Answer::Nobody:
+        case Answer::NotOurs:
+#ifdef Q_OS_WIN
+            // A pipe that is not ours cannot be taken from its holder; one that went
+            // between our attempt and our question can.
+            if (answer == Answer::NotOurs)
+                return Role::Unguarded;
+            continue;
+#else
+            return listen() ? Role::First : Role::Unguarded;
+#endif
+        }
+    }
     return Role::Unguarded;
 }
 
-bool SingleInstance::askRunning(int answerMs) {
-#ifdef Q_OS_UNIX
-    // In the shared temporary folder a socket of another account under our name is not a
-    // client of ours, and must not be able to keep ours from starting.
-    const QFileInfo file(pathOf(m_serverName));
-    if (file.exists() && file.ownerId() != ::geteuid())
-        return false;
-#endif
-    QLocalSocket socket;
-    socket.connectToServer(m_serverName);
-    if (!socket.waitForConnected(answerMs))
-        return false;
-    // Someone of ours listens here. Its answer only says the request arrived before we
-    // leave; without it in time (it is still starting) a second client would still only
-    // compete with the first.
-    socket.write(showRequest);
-    if (socket.waitForBytesWritten(answerMs))
-        socket.waitForReadyRead(answerMs);
-    socket.disconnectFromServer();
-    return true;
+bool SingleInstance::askToQuit(const QString& name, int answerMs) {
+    const QString serverName = placed(name);
+    // A start under way finishes deciding first, so it is asked too once it holds the name.
+    const StartLock lock(lockPathOf(serverName), answerMs);
+    // Twice at most: a client that was ending closes without an answer, and so does one
+    // that does not know the request (and goes on running).
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QLocalSocket socket;
+        switch (exchange(socket, serverName, quitRequest, quittingAnswer, answerMs, false)) {
+        case Answer::Answered:
+            // It closes its window and ends; its end closes the connection.
+            return socket.state() == QLocalSocket::UnconnectedState ||
+                   socket.waitForDisconnected(answerMs);
+        case Answer::Closed:
+            continue;
+        case Answer::Nobody:
+        case Answer::NotOurs:
+            return true;
+        case Answer::Unreachable:
+        case Answer::Silent:
+            return false;
+        }
+    }
+    return false;
 }
 
 bool SingleInstance::listen() {
-    if (!m_server) {
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        connect(m_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* socket = m_server->nextPendingConnection())
-                serve(socket);
-        });
-    }
-    return m_server->listen(m_serverName);
+    if (!m_listener)
+        m_listener =
+            std::make_unique<InstanceListener>(this, [this](QLocalSocket* s) { serve(s); });
+    return m_listener->listen(m_serverName);
 }
 
 void SingleInstance::serve(QLocalSocket* socket) {
@@ -176,6 +571,14 @@ void SingleInstance::serve(QLocalSocket* socket) {
             socket->write(shownAnswer);
             socket->flush();
             Q_EMIT showRequested();
+        } else if (request == quitRequest) {
+            // The connection stays open until this process ends: that end is how the
+            // asker learns that we went.
+            disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+            socket->write(quittingAnswer);
+            socket->flush();
+            Q_EMIT quitRequested();
+            return;
         }
         socket->disconnectFromServer();
     });
