@@ -3,6 +3,7 @@
 #include "fixtures/screenhelpers.h"
 #include "fixtures/testcontext.h"
 #include "fixtures/waits.h"
+#include "platform/autostart.h"
 #include "ui/screens/loginscreen.h"
 #include "ui/screens/servicesscreen.h"
 #include "ui/screens/settingsscreen.h"
@@ -14,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,6 +26,30 @@ namespace {
 using testhelpers::byName;
 
 const QString kDetail = QStringLiteral("/api/addon-modules/vantorix");
+const QString kStartLabel = QStringLiteral("Start Tolvara when I sign in");
+
+// The entry behind the start switch, away from the user's own: the user's place in a
+// temporary XDG_CONFIG_HOME on Linux, a value of the suite's own in the Run key on
+// Windows. The entry starts this test program.
+struct StartEntry {
+    QTemporaryDir config;
+
+    StartEntry() {
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        autostart().setEnabled(false);
+    }
+    ~StartEntry() {
+        autostart().setEnabled(false);
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+    Autostart autostart(const QString& program = QCoreApplication::applicationFilePath()) const {
+        Autostart::Location location = Autostart::userLocation();
+#ifdef Q_OS_WIN
+        location.name = QStringLiteral("Tolvara settings test");
+#endif
+        return Autostart(location, program);
+    }
+};
 
 struct Fixture : FakeServiceClient {
     Fixture() {
@@ -39,6 +65,17 @@ struct Fixture : FakeServiceClient {
         auto* s = new SettingsScreen(t.ctx);
         t.window().navigator()->push(s);
         return s;
+    }
+    // On Linux the screen finds the entry where it would for the user.
+    SettingsScreen* open(const StartEntry& entry) {
+#ifdef Q_OS_WIN
+        auto* s = new SettingsScreen(t.ctx, nullptr, entry.autostart());
+        t.window().navigator()->push(s);
+        return s;
+#else
+        Q_UNUSED(entry);
+        return open();
+#endif
     }
     // The value shown under a row's label.
     static QString valueOf(SettingsScreen* s, const QString& label) {
@@ -69,6 +106,11 @@ private Q_SLOTS:
     void manageServices_data();
     void manageServices();
     void themeSwitch();
+    void startSwitchFollowsTheEntry_data();
+    void startSwitchFollowsTheEntry();
+#ifndef Q_OS_WIN
+    void startSwitchTurnsBackOnFailure();
+#endif
     void links_data();
     void links();
     void backCloses();
@@ -271,6 +313,64 @@ void TestSettings::themeSwitch() {
     QTRY_COMPARE(f.store->get(Keys::darkmode), false);
     QCOMPARE(title->palette().color(QPalette::WindowText), lightTitle);
 }
+
+void TestSettings::startSwitchFollowsTheEntry_data() {
+    QTest::addColumn<QString>("existing"); // the program the entry starts; "": none, "us"
+    QTest::addColumn<bool>("on");
+    QTest::newRow("none") << "" << false;
+    QTest::newRow("ours") << "us" << true;
+    QTest::newRow("another program's") << "/opt/other/tolvara" << false;
+}
+
+void TestSettings::startSwitchFollowsTheEntry() {
+    QFETCH(QString, existing);
+    QFETCH(bool, on);
+    StartEntry entry;
+    if (existing == u"us")
+        QVERIFY(entry.autostart().setEnabled(true));
+    else if (!existing.isEmpty())
+        QVERIFY(entry.autostart(existing).setEnabled(true));
+    Fixture f;
+    SettingsScreen* s = f.open(entry);
+    auto* toggle = byName<QAbstractButton>(s, kStartLabel);
+    QVERIFY(toggle);
+    // Named as its row reads.
+    QCOMPARE(byName<QLabel>(s, kStartLabel)->text(), kStartLabel);
+    QVERIFY(toggle->isCheckable());
+    QCOMPARE(toggle->isChecked(), on);
+
+    // Tab comes to it after the theme switch, and Space turns it over.
+    QVERIFY(QTest::qWaitForWindowActive(&f.t.window()));
+    byName<QAbstractButton>(s, QStringLiteral("Theme"))->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), toggle);
+    QTest::keyClick(toggle, Qt::Key_Space);
+    QCOMPARE(toggle->isChecked(), !on);
+    QCOMPARE(entry.autostart().isEnabled(), !on);
+    // And a click turns it back.
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QCOMPARE(toggle->isChecked(), on);
+    QCOMPARE(entry.autostart().isEnabled(), on);
+    QVERIFY(f.t.notices.isEmpty());
+}
+
+#ifndef Q_OS_WIN
+void TestSettings::startSwitchTurnsBackOnFailure() {
+    StartEntry entry;
+    // The autostart folder cannot be made: a file has its name.
+    const QString folder = entry.autostart().location().folder;
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Fixture f;
+    SettingsScreen* s = f.open(entry);
+    auto* toggle = byName<QAbstractButton>(s, kStartLabel);
+    QTest::mouseClick(toggle, Qt::LeftButton);
+    QVERIFY(!toggle->isChecked());
+    QCOMPARE(f.t.notices.size(), 1);
+    QVERIFY2(f.t.notices.first().contains(folder), qPrintable(f.t.notices.first()));
+}
+#endif
 
 void TestSettings::links_data() {
     QTest::addColumn<QString>("row");

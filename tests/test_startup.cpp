@@ -6,11 +6,18 @@
 #include "ui/screens/splashscreen.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/navigator.h"
+#include "ui/shell/startup.h"
 #include "ui/shell/windowsetup.h"
 #include "ui/widgets/styling.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestStartup : public QObject {
@@ -26,6 +33,9 @@ private Q_SLOTS:
     void textStylesFollowMode();
     void windowConstraints();
     void closeStopsAndClearsNothing();
+    void trayArgument_data();
+    void trayArgument();
+    void trayStartShowsNoWindowUntilAsked();
 };
 
 void TestStartup::splashRoutes_data() {
@@ -190,6 +200,107 @@ void TestStartup::closeStopsAndClearsNothing() {
     QCOMPARE(closing.size(), 1);
     QCOMPARE(s.get(Keys::isconnected), qint64(1));
     QCOMPARE(s.get(Keys::accesstoken), QStringLiteral("tok"));
+}
+
+void TestStartup::trayArgument_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("inTray");
+    QTest::addColumn<QString>("envFile"); // empty: none given
+    QTest::newRow("plain") << QStringList{"tolvara"} << false << "";
+    QTest::newRow("at sign-in") << QStringList{"tolvara", "--autostart"} << true << "";
+    QTest::newRow("after the settings file")
+        << QStringList{"tolvara", "--env-file", "/x/a.env", "--autostart"} << true << "/x/a.env";
+    QTest::newRow("before the settings file")
+        << QStringList{"tolvara", "--autostart", "--env-file", "/x/a.env"} << true << "/x/a.env";
+    QTest::newRow("a settings file of that name")
+        << QStringList{"tolvara", "--env-file", "--autostart"} << false << "--autostart";
+    QTest::newRow("beside an option of a later version")
+        << QStringList{"tolvara", "--later-option", "--autostart"} << true << "";
+}
+
+void TestStartup::trayArgument() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, inTray);
+    QFETCH(QString, envFile);
+    QCOMPARE(Startup::startsInTray(arguments), inTray);
+    if (!envFile.isEmpty())
+        QCOMPARE(Startup::configurationPath(arguments), envFile);
+}
+
+// The real executable, started as the sign-in entry starts it: no window is painted, yet
+// the start goes on as any start does: the store opens (so the credential store was asked
+// without a first frame) and the tunnel left by the last run is looked for, here one that
+// is gone, whose keys the start clears. The window comes when the user asks for it: here
+// by a second start, which asks the way the tray's Show does.
+void TestStartup::trayStartShowsNoWindowUntilAsked() {
+    QTemporaryDir dir;
+    const QString envFile = dir.filePath(QStringLiteral(".env"));
+    const QString settings = dir.filePath(QStringLiteral("config/Tolvara.conf"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("config"))));
+    const auto write = [](const QString& path, const QByteArray& content) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+    };
+    QVERIFY(
+        write(envFile, "BASEURL=https://www.tolvara.test\nBASEURL_API=http://127.0.0.1:9/api\n"));
+    // A tunnel of the last run whose process is no OpenVPN: this test.
+    QVERIFY(write(settings, "[General]\nisconnected=1\ntunnelport=1194\ntunnelprocessid=" +
+                                QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
+    const QString runtime = dir.filePath(QStringLiteral("runtime"));
+    QVERIFY(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const auto set = [&env](const char* name, const QString& value) {
+        env.insert(QLatin1String(name), value);
+    };
+    set("QT_QPA_PLATFORM", QStringLiteral("offscreen"));
+    set("TOLVARA_SETTINGS_FILE", settings);
+    set("TOLVARA_TEMP_DIR", dir.filePath(QStringLiteral("private")));
+    set("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")));
+    set("XDG_RUNTIME_DIR", runtime);
+    // No credential store to wait for: it answers at once that there is none.
+    set("DBUS_SESSION_BUS_ADDRESS", QStringLiteral("disabled:"));
+    set("TOLVARA_LOG_NAVIGATION", QStringLiteral("1"));
+    set("TOLVARA_LOG_FIRST_FRAME", QStringLiteral("1"));
+    set("TOLVARA_LOG_WINDOW", QStringLiteral("1"));
+    // Only the start in the tray can let the credential store go: the delay after which
+    // an unpainted window does so is longer than the test.
+    set("TOLVARA_TIMINGS", QStringLiteral("splash=0,unpainted=3600000"));
+    env.remove(QStringLiteral("TOLVARA_SECRET_STORE"));
+    const QString program = QStringLiteral(TOLVARA_BINARY_DIR "/tolvara");
+
+    QProcess client;
+    QString output;
+    client.setProcessEnvironment(env);
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    connect(&client, &QProcess::readyRead, this,
+            [&] { output += QString::fromUtf8(client.readAll()); });
+    const auto stop = qScopeGuard([&client] {
+        client.kill();
+        client.waitForFinished();
+    });
+    client.start(program, {QStringLiteral("--env-file"), envFile, QStringLiteral("--autostart")});
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !QSettings(settings, QSettings::IniFormat).contains(QStringLiteral("tunnelprocessid")),
+        qPrintable(output), 20000);
+    QVERIFY(!QSettings(settings, QSettings::IniFormat).contains(QStringLiteral("isconnected")));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program, {QStringLiteral("--env-file"), envFile});
+    QVERIFY(second.waitForFinished());
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(output.contains(QLatin1String("window: raised")), qPrintable(output),
+                              20000);
+    // A window shown at the start would have painted its first frame long before the
+    // second start got its answer.
+    const qsizetype frame = output.indexOf(QLatin1String("first-frame"));
+    QVERIFY2(frame < 0 || frame > output.indexOf(QLatin1String("window: raised")),
+             qPrintable(output));
+    // Shown, it goes on from the splash as any start.
+    QTRY_VERIFY2_WITH_TIMEOUT(output.contains(QLatin1String("navigation: LoginScreen")),
+                              qPrintable(output), 20000);
+    QCOMPARE(client.state(), QProcess::Running);
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,6 +1,8 @@
 #include "app/screenfactory.h"
 #include "core/store/preferencestore.h"
 #include "core/store/secretstore.h"
+#include "core/timings.h"
+#include "platform/osform.h"
 #include "platform/singleinstance.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/mainwindow.h"
@@ -10,6 +12,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -19,6 +22,19 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     Startup::describeApplication();
 
+    // One client per user and settings: the name it holds while it runs.
+    const QString instanceName = SingleInstance::nameFor(
+        SingleInstance::currentUserName(),
+        PreferenceStore::locationFor(qEnvironmentVariable("TOLVARA_SETTINGS_FILE")));
+    // The installer asks the running client to end before it replaces files, without a
+    // window and without the deployment settings: 0 when none runs any more, 1 when one
+    // runs and did not answer or end.
+    if (QApplication::arguments().contains(QStringLiteral("--quit"))) {
+        Timings timings;
+        timings.applyOverrides(qEnvironmentVariable("TOLVARA_TIMINGS"));
+        return SingleInstance::askToQuit(instanceName, timings.instanceAnswerMs) ? 0 : 1;
+    }
+
     AppContext ctx;
     if (!Startup::loadConfiguration(QApplication::arguments(), ctx.config))
         return 2;
@@ -27,12 +43,26 @@ int main(int argc, char* argv[]) {
     // A second start of the same user and settings brings the first one's window forward
     // and ends, before it reads the preferences or the credential store or touches a
     // tunnel.
-    SingleInstance instance(SingleInstance::nameFor(
-        SingleInstance::currentUserName(),
-        PreferenceStore::locationFor(qEnvironmentVariable("TOLVARA_SETTINGS_FILE"))));
+    SingleInstance instance(instanceName);
     const SingleInstance::Role role = instance.claim(ctx.timings.instanceAnswerMs);
     if (role == SingleInstance::Role::Second)
         return 0;
+    if (role == SingleInstance::Role::Unresponsive) {
+        const QString text =
+            currentOsForm() == OsForm::Windows
+                ? QCoreApplication::translate(
+                      "main", "Tolvara is already running but does not respond. Close it in the "
+                              "Task Manager (or end the process), then start Tolvara again.")
+                : QCoreApplication::translate(
+                      "main", "Tolvara is already running but does not respond. End its "
+                              "process, then start Tolvara again.");
+        std::fprintf(stderr, "Tolvara: %s\n", qPrintable(text));
+        // Without a real display there is nobody to close a message box.
+        const QString platform = QGuiApplication::platformName();
+        if (platform != u"offscreen" && platform != u"minimal")
+            QMessageBox::critical(nullptr, QStringLiteral("Tolvara"), text);
+        return 1;
+    }
     if (role == SingleInstance::Role::Unguarded)
         std::fprintf(stderr, "Tolvara: cannot take this client's instance name; "
                              "starting without the one-client check\n");
@@ -65,9 +95,23 @@ int main(int argc, char* argv[]) {
         });
     WindowSetup::prepare(&root);
     root.start();
-    WindowSetup::show(&root);
+    // A start at sign-in opens in the tray alone; the window waits until the user asks for
+    // it there. The tunnel is taken over all the same: that follows the store, not the
+    // window.
+    const bool inTray = Startup::startsInTray(QApplication::arguments());
+    if (!inTray)
+        WindowSetup::show(&root);
+    // A window never shown closes without the last window closing, so the tray's Quit
+    // would leave the client running in the tray.
+    QObject::connect(ctx.windowEvents, &WindowEvents::closing, &app, [&root] {
+        if (root.isHidden())
+            QCoreApplication::quit();
+    });
     QObject::connect(&instance, &SingleInstance::showRequested, &root,
                      [&root] { WindowSetup::bringToFront(&root); });
+    // --quit of a later run: the window closes the way the tray's Quit closes it, which
+    // keeps what the next start resumes (the tunnel stays up), and the client ends.
+    QObject::connect(&instance, &SingleInstance::quitRequested, &root, &QWidget::close);
     // The tray goes with the program: closing the window ends both. It comes after the
     // first frame, which is what the user waits for; a window never painted still gets it.
     std::optional<TrayIcon> tray;
@@ -77,5 +121,10 @@ int main(int argc, char* argv[]) {
     };
     QObject::connect(&root, &MainWindow::firstFrameShown, &root, makeTray);
     QTimer::singleShot(ctx.timings.unpaintedMs, &root, makeTray);
+    // Without a window there is no first frame to wait for.
+    if (inTray) {
+        heldKeychain.release();
+        makeTray();
+    }
     return QApplication::exec();
 }

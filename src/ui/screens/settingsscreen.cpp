@@ -127,8 +127,9 @@ std::optional<qint64> daysRemaining(const QString& dueDate, const QDateTime& now
     return now.msecsTo(start) / (qint64(24) * 60 * 60 * 1000);
 }
 
-SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
-    : Screen(context, parent), m_api(context), m_header(new HeaderBar(this)) {
+SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent, Autostart autostart)
+    : Screen(context, parent), m_api(context), m_autostart(std::move(autostart)),
+      m_header(new HeaderBar(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -183,6 +184,12 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
     m_themeSwitch->setAccessibleName(tr("Theme"));
     m_themeSwitch->setToolTip(tr("Theme"));
     theme.band->layout()->addWidget(m_themeSwitch);
+    const QString startLabel = tr("Start Tolvara when I sign in");
+    Band start = addBand(column, false, QStringLiteral("smalllogo"), startLabel, 55);
+    m_autostartSwitch = new ToggleSwitch(start.band);
+    m_autostartSwitch->setAccessibleName(startLabel);
+    m_autostartSwitch->setToolTip(startLabel);
+    start.band->layout()->addWidget(m_autostartSwitch);
     Band version = addBand(column, false, QStringLiteral("version"), tr("Version"), 55);
     version.value->setText(kVersion);
     version.value->setAccessibleName(kVersion.trimmed());
@@ -192,6 +199,7 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
     setTabOrder(m_servicesBand.band, terms.band);
     setTabOrder(terms.band, privacy.band);
     setTabOrder(privacy.band, m_themeSwitch);
+    setTabOrder(m_themeSwitch, m_autostartSwitch);
 
     connect(static_cast<QAbstractButton*>(m_servicesBand.band), &QAbstractButton::clicked, this,
             [this] { navigateTo(Route::services()); });
@@ -204,6 +212,15 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent)
         this->context().theme->toggleTheme(dark);
         render();
         prefs().whenOpen(this, [dark](PreferenceStore& store) { store.set(Keys::darkmode, dark); });
+    });
+
+    connect(m_autostartSwitch, &QAbstractButton::clicked, this, [this](bool on) {
+        QString error;
+        if (!m_autostart.setEnabled(on, &error) && this->context().notices)
+            this->context().notices->show(
+                tr("Tolvara could not change whether it starts when you sign in. %1").arg(error));
+        // The switch shows the entry as it now is, so a change that failed turns it back.
+        render();
     });
 
     render();
@@ -328,4 +345,6 @@ void SettingsScreen::render() {
 
     m_themeSwitch->setChecked(dark);
     m_themeSwitch->setColors(QColor(0x61, 0x5D, 0xFC), QColor(0xB8, 0xBC, 0xC8), Qt::white);
+    // Read each time: the user may have added or removed the entry elsewhere.
+    m_autostartSwitch->setChecked(m_autostart.isEnabled());
 }

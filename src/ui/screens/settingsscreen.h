@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/account/accountapi.h"
+#include "platform/autostart.h"
 #include "ui/shell/screen.h"
 
 #include <QAbstractButton>
@@ -31,11 +32,14 @@ private:
 // dropped toward zero; nothing when the text is not such a date.
 std::optional<qint64> daysRemaining(const QString& dueDate, const QDateTime& now);
 
-// The account at a glance, the VPN protocol, the links, the theme switch and the version.
+// The account at a glance, the VPN protocol, the links, the theme switch, the switch that
+// starts the client when the user signs in, and the version.
 class SettingsScreen : public Screen {
     Q_OBJECT
 public:
-    explicit SettingsScreen(AppContext& context, QWidget* parent = nullptr);
+    // autostart: the entry behind "Start Tolvara when I sign in".
+    explicit SettingsScreen(AppContext& context, QWidget* parent = nullptr,
+                            Autostart autostart = Autostart());
 
     void render() override;
     // Fetches the chosen service's detail once per opening and fills the account values.
@@ -72,6 +76,7 @@ private:
     QString m_daysRemaining = QStringLiteral("0");
     QString m_activeDevices;
     AccountApi m_api;
+    Autostart m_autostart;
 
     // Widgets
     HeaderBar* m_header;
@@ -85,4 +90,5 @@ private:
     QLabel* m_days = nullptr;
     QLabel* m_remains = nullptr;
     ToggleSwitch* m_themeSwitch = nullptr;
+    ToggleSwitch* m_autostartSwitch = nullptr;
 };

@@ -58,6 +58,10 @@ void SplashScreen::readStore() {
         m_serviceId = serviceId;
     }
     m_readDone = true;
+    // Nobody sees the splash of a window that is not shown (a start in the tray): the
+    // screens behind it, which the tray reads, follow at once.
+    if (!m_timerStarted && !window()->isVisible())
+        m_timerDone = true;
     routeIfReady();
 }
 

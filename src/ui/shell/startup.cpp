@@ -3,6 +3,7 @@
 #include "core/appversion.h"
 
 #include "core/config.h"
+#include "platform/autostart.h"
 #include "platform/pingfacility.h"
 #include "ui/shell/appcontext.h"
 #include "ui/widgets/flagloader.h"
@@ -19,19 +20,40 @@
 
 namespace Startup {
 
-QString configurationPath(const QStringList& arguments) {
+namespace {
+
+// The client's own options, so that a value is told from an option.
+struct Options {
     QCommandLineParser parser;
-    QCommandLineOption envFile(QStringLiteral("env-file"),
+    QCommandLineOption envFile{QStringLiteral("env-file"),
                                QStringLiteral("Read the deployment settings from FILE."),
-                               QStringLiteral("FILE"));
-    parser.addOption(envFile);
-    parser.parse(arguments);
-    if (parser.isSet(envFile))
-        return parser.value(envFile);
+                               QStringLiteral("FILE")};
+    QCommandLineOption inTray{Autostart::argument().mid(2),
+                              QStringLiteral("Open in the system tray, without the window.")};
+
+    explicit Options(const QStringList& arguments) {
+        parser.addOption(envFile);
+        parser.addOption(inTray);
+        // Options Qt or a later version understands are no reason to refuse a start.
+        parser.parse(arguments);
+    }
+};
+
+} // namespace
+
+QString configurationPath(const QStringList& arguments) {
+    Options options(arguments);
+    if (options.parser.isSet(options.envFile))
+        return options.parser.value(options.envFile);
     const QString fromEnv = qEnvironmentVariable("TOLVARA_ENV_FILE");
     if (!fromEnv.isEmpty())
         return fromEnv;
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("assets/.env"));
+}
+
+bool startsInTray(const QStringList& arguments) {
+    Options options(arguments);
+    return options.parser.isSet(options.inTray);
 }
 
 namespace {

@@ -19,6 +19,11 @@ namespace Startup {
 // the executable.
 QString configurationPath(const QStringList& arguments);
 
+// A start by the entry that starts the client when the user signs in
+// (Autostart::argument()): the client opens in the tray alone, and its window waits until
+// the user asks for it there.
+bool startsInTray(const QStringList& arguments);
+
 // Loads the settings and checks that every key the screens read is there. On failure
 // tells the user (a message box where a screen exists, and stderr) and returns false.
 bool loadConfiguration(const QStringList& arguments, Config& config);
