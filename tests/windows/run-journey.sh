@@ -59,9 +59,9 @@ on_screen() { tr -d '\r' 2>/dev/null <"$client_log" | grep -qx "navigation: $1";
 stored() { tr -d '\r' 2>/dev/null <"$work/settings.ini" | grep -qx "$1"; }
 stored_match() { tr -d '\r' 2>/dev/null <"$work/settings.ini" | grep -Eqx "$1"; }
 # Ours: started by the service with its exit event. The other one has none.
-ours_running() { pgrep -f 'openvpn\.exe .*--service tolvara-tunnel-' >/dev/null; }
-ours_count() { pgrep -cf 'openvpn\.exe .*--service tolvara-tunnel-' || true; }
-other_running() { kill -0 "$other_pid" 2>/dev/null && pgrep -f 'openvpn\.exe .*other\.ovpn' >/dev/null; }
+ours_running() { pgrep -f 'openvpn\.exe.*--service tolvara-tunnel-' >/dev/null; }
+ours_count() { pgrep -cf 'openvpn\.exe.*--service tolvara-tunnel-' || true; }
+other_running() { kill -0 "$other_pid" 2>/dev/null && pgrep -f 'openvpn\.exe.*other\.ovpn' >/dev/null; }
 
 [ -f "$install/data/bin/openvpnserv.exe" ] || fail "no test install in $install (scripts/windows/build.sh)"
 # ping.exe beside the client: Windows looks in the program's folder first.
@@ -166,7 +166,7 @@ echo "windows journey: Smart Location switched to a server whose ping spoke Germ
 # Disconnect (the button again), then connect once more.
 click "${CONNECT_BUTTON[@]}"
 wait_for "Disconnected (isconnected gone)" 30 bash -c "! tr -d '\r' <'$work/settings.ini' | grep -qx 'isconnected=1'"
-wait_for "our openvpn.exe to end on disconnect" 30 bash -c "! pgrep -f 'openvpn\.exe .*--service tolvara-tunnel-' >/dev/null"
+wait_for "our openvpn.exe to end on disconnect" 30 bash -c "! pgrep -f 'openvpn\.exe.*--service tolvara-tunnel-' >/dev/null"
 other_running || fail "disconnecting ended the unrelated openvpn.exe"
 for _ in 1 2 3; do
   click "${CONNECT_BUTTON[@]}"
