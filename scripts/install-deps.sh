@@ -9,6 +9,9 @@ default_packages=(
   # the fuzz targets (libFuzzer and the sanitizer runtimes come with Debian's clang)
   clang libclang-rt-14-dev
   qt6-base-dev qt6-svg-dev qt6-networkauth-dev qtkeychain-qt6-dev libgl1-mesa-dev
+  # the translations: lupdate and lrelease, Qt's own texts, and fonts for Chinese, Japanese
+  # and Korean
+  qt6-l10n-tools qt6-translations-l10n fonts-noto-cjk
   qt6-qpa-plugins libxkbcommon-x11-0
   # test fixtures: an HTTP server for the fake account API (it needs websockets too)
   qt6-httpserver-dev qt6-websockets-dev

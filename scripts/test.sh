@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # One command from a fresh Debian 12 machine to a full test run: installs what is
-# needed, checks the formatting, builds, and runs every test suite, then the Windows stage
-# (where the toolchain is here), the same suites under the sanitizers and a short fuzzing run.
+# needed, checks the formatting and the translations, builds, and runs every test suite,
+# then the Windows stage (where the toolchain is here), the same suites under the
+# sanitizers and a short fuzzing run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh"
 "$here/scripts/format-check.sh"
+# Every text of the code has its entry in each language, and no entry is unfinished.
+"$here/scripts/translations.sh" check
 "$here/scripts/build.sh"
 (cd "${TOLVARA_BUILD_DIR:-$here/build}" && ctest --output-on-failure --timeout 600 -j2)
 # The Windows build, its installer, and its suites and journey under Wine, on a machine that

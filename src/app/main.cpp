@@ -5,6 +5,7 @@
 #include "platform/osform.h"
 #include "platform/singleinstance.h"
 #include "ui/shell/appcontext.h"
+#include "ui/shell/language.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/startup.h"
 #include "ui/shell/trayicon.h"
@@ -80,6 +81,8 @@ int main(int argc, char* argv[]) {
     PreferenceStore prefs(qEnvironmentVariable("TOLVARA_SETTINGS_FILE"), secrets);
     parts.attach(ctx, prefs, &app);
 
+    // The system's language until the store names the user's choice.
+    Language::apply(QString());
     prefs.open();
     MainWindow root(ctx, screenFactory(ctx));
     QObject::connect(&root, &MainWindow::firstFrameShown, &heldKeychain, &HeldSecretStore::release);

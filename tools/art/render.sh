@@ -30,7 +30,7 @@ render nolocation  40  40
 render google      48  48
 render appleblank  48  48
 
-for n in profile service smart-devices expired shield term privacy theme version; do
+for n in profile service smart-devices expired shield term privacy theme version language; do
     render "$n" 60 60
 done
 

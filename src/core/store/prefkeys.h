@@ -39,6 +39,7 @@ template <typename T> struct PrefKey {
     KEY(qint64, isconnected, 0)                                                                    \
     KEY(qint64, duration, 0)                                                                       \
     KEY(bool, darkmode, false)                                                                     \
+    KEY(QString, language, QString()) /* a shipped language's code; absent: the system's */        \
     /* the OpenVPN a running tunnel belongs to, for the next start to take it over */              \
     KEY(qint64, tunnelprocessid, 0)                                                                \
     KEY(qint64, tunnelport, 0)                                                                     \

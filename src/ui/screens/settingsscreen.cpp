@@ -8,6 +8,7 @@
 #include "platform/browserlauncher.h"
 #include "ui/shell/appcontext.h"
 #include "ui/shell/headermenu.h"
+#include "ui/shell/language.h"
 #include "ui/shell/navigator.h"
 #include "ui/widgets/header.h"
 #include "ui/widgets/styling.h"
@@ -17,6 +18,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -190,6 +192,7 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent, Autostart a
     m_autostartSwitch->setAccessibleName(startLabel);
     m_autostartSwitch->setToolTip(startLabel);
     start.band->layout()->addWidget(m_autostartSwitch);
+    m_languageBand = addBand(column, true, QStringLiteral("language"), tr("Language"), 55);
     Band version = addBand(column, false, QStringLiteral("version"), tr("Version"), 55);
     version.value->setText(kVersion);
     version.value->setAccessibleName(kVersion.trimmed());
@@ -200,6 +203,7 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent, Autostart a
     setTabOrder(terms.band, privacy.band);
     setTabOrder(privacy.band, m_themeSwitch);
     setTabOrder(m_themeSwitch, m_autostartSwitch);
+    setTabOrder(m_autostartSwitch, m_languageBand.band);
 
     connect(static_cast<QAbstractButton*>(m_servicesBand.band), &QAbstractButton::clicked, this,
             [this] { navigateTo(Route::services()); });
@@ -223,8 +227,12 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent, Autostart a
         render();
     });
 
+    connect(static_cast<QAbstractButton*>(m_languageBand.band), &QAbstractButton::clicked, this,
+            &SettingsScreen::chooseLanguage);
+
     render();
     prefs().whenOpen(this, [this](PreferenceStore& store) {
+        m_languageChoice = store.value(Keys::language);
         m_webBase = this->context().config.value(QLatin1String(Config::BaseUrl));
         m_email = store.value(Keys::email);
         m_serviceId = store.get(Keys::serviceid);
@@ -235,6 +243,48 @@ SettingsScreen::SettingsScreen(AppContext& context, QWidget* parent, Autostart a
         render();
         getServiceDetail(store);
     });
+}
+
+QString SettingsScreen::languageShown() const {
+    if (m_languageChoice.isEmpty())
+        return tr("System");
+    for (const Language::Shipped& language : Language::shipped()) {
+        if (language.code == m_languageChoice)
+            return language.nativeName;
+    }
+    return tr("System");
+}
+
+void SettingsScreen::chooseLanguage() {
+    // The languages by their own names, so each reader finds theirs; "System" follows the
+    // desktop's language.
+    QMenu menu(this);
+    menu.setAccessibleName(tr("Language"));
+    QAction* system = menu.addAction(tr("System"));
+    system->setCheckable(true);
+    system->setChecked(m_languageChoice.isEmpty());
+    system->setData(QString());
+    menu.addSeparator();
+    for (const Language::Shipped& language : Language::shipped()) {
+        QAction* item = menu.addAction(language.nativeName);
+        item->setCheckable(true);
+        item->setChecked(m_languageChoice == language.code);
+        item->setData(language.code);
+    }
+    QWidget* band = m_languageBand.band;
+    QAction* picked = menu.exec(band->mapToGlobal(QPoint(band->width() / 2, band->height())));
+    if (!picked)
+        return;
+    const QString code = picked->data().toString();
+    prefs().whenOpen(&prefs(), [code](PreferenceStore& store) {
+        if (code.isEmpty())
+            store.remove(Keys::language);
+        else
+            store.set(Keys::language, code);
+        store.flush();
+    });
+    // Every screen, this one too, is built again in the new language.
+    Language::apply(code);
 }
 
 QLabel* SettingsScreen::addSectionTitle(QVBoxLayout* column, const QString& title) {
@@ -334,6 +384,7 @@ void SettingsScreen::render() {
     m_devicesBand.value->setText(m_activeDevices.isEmpty() ? QStringLiteral("0/0")
                                                            : m_activeDevices);
     m_expiryBand.value->setText(m_dueDate);
+    m_languageBand.value->setText(languageShown());
     for (const Band& b : std::as_const(m_bands)) {
         b.value->setVisible(!b.value->text().isEmpty());
         b.value->setAccessibleName(b.value->text().trimmed());

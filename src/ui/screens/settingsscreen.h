@@ -62,6 +62,8 @@ private:
     Band addBand(QVBoxLayout* section, bool clickable, const QString& icon, const QString& label,
                  int height);
     QLabel* addSectionTitle(QVBoxLayout* column, const QString& title);
+    void chooseLanguage();
+    QString languageShown() const;
     void applyDetail(const QJsonObject& service);
     void openPage(const QString& path);
 
@@ -91,4 +93,6 @@ private:
     QLabel* m_remains = nullptr;
     ToggleSwitch* m_themeSwitch = nullptr;
     ToggleSwitch* m_autostartSwitch = nullptr;
+    Band m_languageBand{};
+    QString m_languageChoice; // the stored choice; empty: the system's
 };

@@ -6,6 +6,7 @@
 #include "core/tunnel/connectionstatus.h"
 #include "core/tunnel/tunnel.h"
 #include "ui/shell/appcontext.h"
+#include "ui/shell/language.h"
 #include "ui/shell/navigator.h"
 #include "ui/shell/screen.h"
 #include "ui/widgets/noticebar.h"
@@ -72,6 +73,10 @@ void MainWindow::start() {
     // then); without a visible window there is no frame to wait for.
     connect(this, &MainWindow::firstFrameShown, this, &MainWindow::applyStoredTheme);
     m_ctx.prefs->whenOpen(this, [this](PreferenceStore& store) {
+        // The stored language, where the user chose one; the system's was applied at start.
+        const QString language = store.value(Keys::language);
+        if (!language.isEmpty())
+            Language::apply(language);
         m_dark = store.value(Keys::darkmode);
         m_themePending = true;
         if (m_framed || !isVisible())
@@ -130,6 +135,15 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (m_fade)
         m_fade->setGeometry(m_navigator->geometry());
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    // The screens' texts are made when they are built: each is built again.
+    m_navigator->rebuild();
+    Q_EMIT languageChanged();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -27,8 +27,11 @@ public:
 Q_SIGNALS:
     // The first frame is on screen (emitted once, on the turn after its paint).
     void firstFrameShown();
+    // The screens were built again in another language (the tray follows).
+    void languageChanged();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -6,14 +6,26 @@
 
 Screen* Navigator::open(const Route& route) {
     Screen* next = m_factory(route);
+    m_routes.insert(next, route);
     push(next);
     return next;
 }
 
 Screen* Navigator::replace(Screen* current, const Route& route) {
     Screen* next = m_factory(route);
+    m_routes.insert(next, route);
     replace(current, next);
     return next;
+}
+
+void Navigator::rebuild() {
+    for (Screen* screen : screens()) {
+        const auto found = m_routes.constFind(screen);
+        if (found == m_routes.cend() || found->place == Route::Place::Splash)
+            continue;
+        const Route route = *found;
+        replace(screen, route);
+    }
 }
 
 void Navigator::push(Screen* screen) {
@@ -58,6 +70,7 @@ QList<Screen*> Navigator::screens() const {
 }
 
 void Navigator::takeDown(Screen* screen) {
+    m_routes.remove(screen);
     removeWidget(screen);
     screen->takeDown();
     screen->hide();

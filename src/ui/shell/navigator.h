@@ -2,6 +2,7 @@
 
 #include "ui/shell/route.h"
 
+#include <QHash>
 #include <QList>
 #include <QStackedWidget>
 
@@ -29,6 +30,10 @@ public:
     void pop(Screen* screen);
     Screen* top() const;
     QList<Screen*> screens() const;
+    // Makes every screen that came from a route anew, in its place: after a change of
+    // language, each builds its texts again. What a screen shows comes from the store and
+    // the tunnel, which stay; the splash, which shows no text, is left running.
+    void rebuild();
 
 Q_SIGNALS:
     void topChanged(Screen* top);
@@ -38,4 +43,5 @@ private:
     void updateCovered();
 
     ScreenFactory m_factory;
+    QHash<const Screen*, Route> m_routes;
 };

@@ -96,13 +96,18 @@ std::optional<QString> TrayIcon::notificationFor(ConnectionStatus::Outcome outco
 TrayIcon::TrayIcon(AppContext& context, QWidget* window, QObject* parent)
     : QObject(parent), m_ctx(context), m_window(window), m_menu(std::make_unique<QMenu>()),
       m_icon(new QSystemTrayIcon(this)) {
-    m_menu->setAccessibleName(tr("Tolvara"));
     m_menu->setPalette(panelMenuPalette(*m_menu->style()));
     // No mnemonics: each item's text is also its accessible name; arrows and Return work.
-    QAction* show = m_menu->addAction(tr("Show Tolvara"));
-    m_toggle = m_menu->addAction(tr("Connect"));
+    m_show = m_menu->addAction(QString());
+    m_toggle = m_menu->addAction(QString());
     m_menu->addSeparator();
-    QAction* quit = m_menu->addAction(tr("Quit"));
+    m_quit = m_menu->addAction(QString());
+    QAction* show = m_show;
+    QAction* quit = m_quit;
+    retranslate();
+    // A widget of its own: it hears of a change of language, which the window's
+    // screens follow too.
+    m_menu->installEventFilter(this);
     connect(show, &QAction::triggered, this, [this] { WindowSetup::bringToFront(m_window); });
     connect(m_toggle, &QAction::triggered, this, &TrayIcon::toggle);
     // The way the window's close goes: the window stores what it keeps, the client ends,
@@ -118,6 +123,22 @@ TrayIcon::TrayIcon(AppContext& context, QWidget* window, QObject* parent)
     connect(m_ctx.status, &ConnectionStatus::happened, this, &TrayIcon::onHappened);
     render();
     m_icon->show();
+}
+
+void TrayIcon::retranslate() {
+    m_menu->setAccessibleName(tr("Tolvara"));
+    m_show->setText(tr("Show Tolvara"));
+    m_quit->setText(tr("Quit"));
+}
+
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_menu.get() && event->type() == QEvent::LanguageChange) {
+        retranslate();
+        // The tooltip is compared before it is set: a new language must replace it.
+        m_icon->setToolTip(QString());
+        render();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 TrayIcon::~TrayIcon() {

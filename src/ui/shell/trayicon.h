@@ -43,8 +43,13 @@ public:
     QSystemTrayIcon* icon() const { return m_icon; }
     QMenu* menu() const { return m_menu.get(); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void render();
+    // The menu's texts in the language in effect.
+    void retranslate();
     void toggle();
     void onHappened(ConnectionStatus::Outcome outcome, const QString& text);
     bool windowActive() const;
@@ -53,6 +58,8 @@ private:
     QWidget* m_window;
     std::unique_ptr<QMenu> m_menu;
     QSystemTrayIcon* m_icon;
+    QAction* m_show;
     QAction* m_toggle;
+    QAction* m_quit;
     std::optional<Picture> m_picture;
 };
