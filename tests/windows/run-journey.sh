@@ -58,10 +58,21 @@ client_log=$work/client.log
 on_screen() { tr -d '\r' 2>/dev/null <"$client_log" | grep -qx "navigation: $1"; }
 stored() { tr -d '\r' 2>/dev/null <"$work/settings.ini" | grep -qx "$1"; }
 stored_match() { tr -d '\r' 2>/dev/null <"$work/settings.ini" | grep -Eqx "$1"; }
-# Ours: started by the service with its exit event. The other one has none.
-ours_running() { pgrep -f 'openvpn\.exe.*--service tolvara-tunnel-' >/dev/null; }
-ours_count() { pgrep -cf 'openvpn\.exe.*--service tolvara-tunnel-' || true; }
-other_running() { kill -0 "$other_pid" 2>/dev/null && pgrep -f 'openvpn\.exe.*other\.ovpn' >/dev/null; }
+# Which openvpn.exe runs, from the stand-in's log (Wine cuts a process's command line short
+# on the Linux side): every start notes its id and parent, every end by itself its id.
+# Ours are those the service started; the other one the journey started itself.
+standin_ids() { # standin_ids service|other: ids of the stand-ins started and not ended
+  tr -d '\r' 2>/dev/null <"$work/standin.log" | awk -v want="$1" '
+    /^pid=/ { pid = substr($0, 5) }
+    /^parent=/ { kind = ($0 == "parent=openvpnserv.exe") ? "service" : "other"; if (kind == want) up[pid] = 1 }
+    /^ended pid=/ { delete up[substr($0, 11)] }
+    END { for (p in up) print p }'
+}
+ours_count() { standin_ids service | wc -l; }
+ours_running() { [ "$(ours_count)" -gt 0 ]; }
+one_of_ours() { [ "$(ours_count)" -eq 1 ]; }
+none_of_ours() { [ "$(ours_count)" -eq 0 ]; }
+other_running() { kill -0 "$other_pid" 2>/dev/null && [ "$(standin_ids other | wc -l)" -eq 1 ]; }
 
 [ -f "$install/data/bin/openvpnserv.exe" ] || fail "no test install in $install (scripts/windows/build.sh)"
 # ping.exe beside the client: Windows looks in the program's folder first.
@@ -159,14 +170,14 @@ fi
 click "${SMART_LOCATION[@]}"
 wait_for "the switch to the German-answering server" 30 stored_match 'serverid=(301|502)'
 wait_for "Connected again after the switch" 30 stored 'isconnected=1'
-wait_for "one openvpn.exe of ours after the switch" 30 test "$(ours_count)" -eq 1
+wait_for "one openvpn.exe of ours after the switch" 30 one_of_ours
 other_running || fail "the switch ended the unrelated openvpn.exe"
 echo "windows journey: Smart Location switched to a server whose ping spoke German"
 
 # Disconnect (the button again), then connect once more.
 click "${CONNECT_BUTTON[@]}"
 wait_for "Disconnected (isconnected gone)" 30 bash -c "! tr -d '\r' <'$work/settings.ini' | grep -qx 'isconnected=1'"
-wait_for "our openvpn.exe to end on disconnect" 30 bash -c "! pgrep -f 'openvpn\.exe.*--service tolvara-tunnel-' >/dev/null"
+wait_for "our openvpn.exe to end on disconnect" 30 none_of_ours
 other_running || fail "disconnecting ended the unrelated openvpn.exe"
 for _ in 1 2 3; do
   click "${CONNECT_BUTTON[@]}"
