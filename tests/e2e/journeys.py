@@ -29,8 +29,11 @@ class Client:
         self.config_dir = os.path.join(args.work, "home", "config")
         self.settings = os.path.join(self.config_dir, "Tolvara", "Tolvara.conf")
 
-    def start(self):
+    def start(self, language=None):
         env = dict(os.environ)
+        if language:
+            # The desktop's language, as a German or Japanese session sets it.
+            env["LANGUAGE"] = language
         env.update({
             "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
             "QT_QPA_PLATFORM": "xcb",
@@ -465,6 +468,43 @@ def journey_tray(client):
     find(app, "Tap to Connect", "push button")
 
 
+def catalogue(code):
+    """English source -> translation, from the language's .ts file."""
+    path = os.path.join(os.path.dirname(__file__), "..", "..", "translations", f"tolvara_{code}.ts")
+    text = open(path, encoding="utf-8").read()
+    pairs = {}
+    for source, translation in re.findall(
+            r"<source>(.*?)</source>\s*<translation>(.*?)</translation>", text, re.S):
+        unescape = lambda t: (t.replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", '"')
+                              .replace("&apos;", "'").replace("&amp;", "&"))
+        pairs[unescape(source)] = unescape(translation)
+    return pairs
+
+
+def journey_in_language(client, code):
+    """A desktop in another language: sign in, connect and disconnect by that language's
+    labels, with the window's picture kept (TOLVARA_SCREENSHOTS)."""
+    tr = catalogue(code)
+    app = client.start(language=code)
+    click(field(app, tr["Enter your email"], timeout=20))
+    type_text(SOLO)
+    click(field(app, tr["Enter your password"]))
+    type_text(PASSWORD)
+    press_key(atspi.RETURN)
+    click(find(app, tr["Tap to Connect"], "push button", timeout=20))
+    find(app, tr["Tap to Disconnect"], "push button", timeout=20)
+    wait_text(app, tr["Connected to VPN."])
+    out = os.environ.get("TOLVARA_SCREENSHOTS")
+    if out:
+        os.makedirs(out, exist_ok=True)
+        time.sleep(1.5)
+        screenshot(os.path.join(out, f"connected-{code}.png"))
+    assert client.stored().get("isconnected") == "1", client.stored()
+    click(find(app, tr["Tap to Disconnect"], "push button"))
+    find(app, tr["Tap to Connect"], "push button", timeout=20)
+    assert "isconnected" not in client.stored(), client.stored()
+
+
 JOURNEYS = {
     "sign_in": journey_sign_in,
     "sign_out": journey_sign_out,
@@ -475,6 +515,9 @@ JOURNEYS = {
     "restart_connected": journey_restart_connected,
     "connection_log": journey_connection_log,
     "tray": journey_tray,
+    "german": lambda client: journey_in_language(client, "de"),
+    "japanese": lambda client: journey_in_language(client, "ja"),
+    "arabic": lambda client: journey_in_language(client, "ar"),
     "screenshots": journey_screenshots,
 }
 
