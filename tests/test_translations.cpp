@@ -137,6 +137,23 @@ private Q_SLOTS:
         }
     }
 
+    void qtsOwnTextsFollow_data() {
+        QTest::addColumn<QString>("code");
+        QTest::newRow("German") << "de";
+        QTest::newRow("Japanese") << "ja";
+        QTest::newRow("Arabic") << "ar";
+    }
+    void qtsOwnTextsFollow() {
+        // The text of a standard button, as Qt's dialogs and context menus show it.
+        QFETCH(QString, code);
+        const QString english = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        Language::apply(code);
+        const QString shown = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        QVERIFY2(shown != english && !shown.isEmpty(), qPrintable(shown));
+        Language::apply(QStringLiteral("en"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), english);
+    }
+
     void arabicMirrorsTheWindow() {
         Language::apply(QStringLiteral("ar"));
         QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
