@@ -33,7 +33,9 @@ int main(int argc, char* argv[]) {
     if (QApplication::arguments().contains(QStringLiteral("--quit"))) {
         Timings timings;
         timings.applyOverrides(qEnvironmentVariable("TOLVARA_TIMINGS"));
-        return SingleInstance::askToQuit(instanceName, timings.instanceAnswerMs) ? 0 : 1;
+        // A client that answered is given time to end: the installer waits on this.
+        constexpr int endMs = 30000;
+        return SingleInstance::askToQuit(instanceName, timings.instanceAnswerMs, endMs) ? 0 : 1;
     }
 
     AppContext ctx;

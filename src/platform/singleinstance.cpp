@@ -523,7 +523,7 @@ SingleInstance::Role SingleInstance::claim(int answerMs) {
     return Role::Unguarded;
 }
 
-bool SingleInstance::askToQuit(const QString& name, int answerMs) {
+bool SingleInstance::askToQuit(const QString& name, int answerMs, int endMs) {
     const QString serverName = placed(name);
     // A start under way finishes deciding first, so it is asked too once it holds the name.
     const StartLock lock(lockPathOf(serverName), answerMs);
@@ -535,7 +535,7 @@ bool SingleInstance::askToQuit(const QString& name, int answerMs) {
         case Answer::Answered:
             // It closes its window and ends; its end closes the connection.
             return socket.state() == QLocalSocket::UnconnectedState ||
-                   socket.waitForDisconnected(answerMs);
+                   socket.waitForDisconnected(endMs < 0 ? answerMs : endMs);
         case Answer::Closed:
             continue;
         case Answer::Nobody:

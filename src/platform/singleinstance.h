@@ -34,9 +34,10 @@ public:
     // Asks the client listening on name to end (it closes its window the way the user
     // would) and waits for it to go. True when no client of ours runs there any more
     // (none did, or it answered and ended); false when one holds the name but did not
-    // answer, or answered and is still running. answerMs bounds the wait for its answer
-    // and, after it, the wait for its end.
-    static bool askToQuit(const QString& name, int answerMs);
+    // answer, or answered and is still running. answerMs bounds the wait for its answer,
+    // endMs (answerMs when negative) the wait for its end after it: a client takes down
+    // its window, tray and tunnel watch, which may take longer than an answer.
+    static bool askToQuit(const QString& name, int answerMs, int endMs = -1);
 
     explicit SingleInstance(const QString& name, QObject* parent = nullptr);
     ~SingleInstance() override;

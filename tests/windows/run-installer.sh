@@ -61,8 +61,9 @@ listed || fail "not listed in Apps & features"
 echo "windows installer: installed into Program Files, with its Start-menu entry and uninstaller"
 
 wait_for "the service to run after installing" 30 service_running
-timeout 60 wine sc qc "$service" 2>/dev/null | tr -d '\r' |
-  grep -qF '"C:\Program Files\Tolvara\data\bin\openvpnserv.exe" -instance interactive $Tolvara' ||
+# Wine's sc has no qc: the service's entry is read where Windows keeps it.
+timeout 60 wine reg query "HKLM\\System\\CurrentControlSet\\Services\\$service" /v ImagePath 2>/dev/null |
+  tr -d '\r' | grep -qF '"C:\Program Files\Tolvara\data\bin\openvpnserv.exe" -instance interactive $Tolvara' ||
   fail "the service does not run Program Files\\Tolvara\\data\\bin\\openvpnserv.exe as instance \$Tolvara"
 [ "$(setting exe_path)" = 'C:\Program Files\Tolvara\data\bin\openvpn.exe' ] ||
   fail "exe_path is '$(setting exe_path)'"
