@@ -277,7 +277,8 @@ private slots:
         QCOMPARE(run.out, QByteArray("OpenVPN 2.6 starting\nfirst half and the rest\n"));
         const QStringList noted{
             QStringLiteral("cwd=") + QFileInfo(run.dir.path()).canonicalFilePath(),
-            QStringLiteral("env UV_DCO_DISABLED=1"), QStringLiteral("pid=%1").arg(run.pid)};
+            QStringLiteral("env UV_DCO_DISABLED=1"), QStringLiteral("pid=%1").arg(run.pid),
+            QStringLiteral("ended pid=%1").arg(run.pid)};
         QCOMPARE(run.script.logLines(), args + noted);
     }
 

@@ -20,7 +20,7 @@ service='OpenVPNServiceInteractive$Tolvara'
 service_key='HKLM\SOFTWARE\OpenVPN$Tolvara'
 work=$(mktemp -d /tmp/tolvara-installer.XXXXXX)
 cleanup() {
-  [ -n "${client_pid:-}" ] && kill "$client_pid" 2>/dev/null
+  [ -z "${client_pid:-}" ] || kill "$client_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }

@@ -24,10 +24,10 @@ toolchain=${TOLVARA_WIN_TOOLCHAIN:-/var/cache/tolvara/win-toolchain}
 work=$(mktemp -d /tmp/tolvara-journey.XXXXXX)
 install=$build/install-test/Tolvara
 cleanup() {
-  [ -n "${client_pid:-}" ] && kill "$client_pid" 2>/dev/null
-  [ -n "${other_pid:-}" ] && kill "$other_pid" 2>/dev/null
+  [ -z "${client_pid:-}" ] || kill "$client_pid" 2>/dev/null || true
+  [ -z "${other_pid:-}" ] || kill "$other_pid" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
-  [ -n "${service_pid:-}" ] && kill "$service_pid" 2>/dev/null
+  [ -z "${service_pid:-}" ] || kill "$service_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -f "$install/ping.exe"
   rm -rf "$work"
