@@ -269,7 +269,8 @@ private slots:
         }
         QCOMPARE(s->statusText(), QStringLiteral("Connecting..."));
         QStringList shown;
-        connect(&s->tunnel(), &Tunnel::changed, this, [&] {
+        QObject watching; // gone before what it captures: the tunnel outlives this function
+        connect(&s->tunnel(), &Tunnel::changed, &watching, [&] {
             if (shown.isEmpty() || shown.last() != connectedTimeText(s))
                 shown.append(connectedTimeText(s));
         });

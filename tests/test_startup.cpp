@@ -133,7 +133,8 @@ void TestStartup::themeIsDarkUntilStoredChoiceApplies() {
         t.ctx.prefs = t.prefs.get();
     }
     QList<bool> modes;
-    connect(&t.theme, &ThemeProvider::changed, this, [&](bool dark) { modes.append(dark); });
+    QObject watching; // gone before what it captures
+    connect(&t.theme, &ThemeProvider::changed, &watching, [&](bool dark) { modes.append(dark); });
     QVERIFY(t.theme.isDark());
     MainWindow& root = t.window();
     QSignalSpy framed(&root, &MainWindow::firstFrameShown);

@@ -173,7 +173,8 @@ private slots:
         c.t.prefs->set(Keys::serverid, 7);
         Tunnel& tunnel = c.tunnel();
         bool sawConnected = false;
-        connect(&tunnel, &Tunnel::changed, this,
+        QObject watching; // gone before what it captures: the tunnel outlives this function
+        connect(&tunnel, &Tunnel::changed, &watching,
                 [&] { sawConnected = sawConnected || tunnel.connected(); });
         tunnel.connectTunnel(request());
         QCOMPARE(tunnel.phase(), Phase::Connecting);
@@ -432,7 +433,9 @@ private slots:
         OurOpenVpn first(tunnel);
         QTRY_COMPARE(tunnel.phase(), Phase::Connected);
         bool overlapped = false;
-        connect(&tunnel, &Tunnel::changed, this, [&] {
+        // Gone before first and overlapped: the tunnel outlives this function.
+        QObject watching;
+        connect(&tunnel, &Tunnel::changed, &watching, [&] {
             if (tunnel.processId() != 0 && tunnel.processId() != first.pid())
                 overlapped = overlapped || running(first.pid());
         });
@@ -582,7 +585,8 @@ private slots:
         c.setScript(script);
         Tunnel& tunnel = c.tunnel();
         bool sawConnected = false;
-        connect(&tunnel, &Tunnel::changed, this,
+        QObject watching; // gone before what it captures: the tunnel outlives this function
+        connect(&tunnel, &Tunnel::changed, &watching,
                 [&] { sawConnected = sawConnected || tunnel.connected(); });
         tunnel.connectTunnel(request());
         OurOpenVpn ours(tunnel);
@@ -888,7 +892,8 @@ private slots:
         tunnel.beginSwitch(); // as a switch request leaves it, with no OpenVPN yet
         QVERIFY(tunnel.connecting());
         QList<bool> connectingSeen;
-        connect(&tunnel, &Tunnel::changed, this,
+        QObject watching; // gone before what it captures
+        connect(&tunnel, &Tunnel::changed, &watching,
                 [&] { connectingSeen.append(tunnel.connecting()); });
         refresh.getServiceDetail();
         QTRY_COMPARE(refresh.servers().size(), 1);
