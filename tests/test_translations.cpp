@@ -154,6 +154,42 @@ private Q_SLOTS:
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), english);
     }
 
+    void countsInEachLanguagesWords_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("locations");
+        QTest::addColumn<QString>("days");
+        // English keeps its one form, as it always read.
+        QTest::newRow("en 1") << "en" << 1 << "1 Locations"
+                              << "1 Days";
+        QTest::newRow("de 1") << "de" << 1 << "1 Standort"
+                              << "1 Tag";
+        QTest::newRow("de 2") << "de" << 2 << "2 Standorte"
+                              << "2 Tage";
+        QTest::newRow("ru 1") << "ru" << 1 << "1 локация"
+                              << "1 день";
+        QTest::newRow("ru 3") << "ru" << 3 << "3 локации"
+                              << "3 дня";
+        QTest::newRow("ru 5") << "ru" << 5 << "5 локаций"
+                              << "5 дней";
+        QTest::newRow("pl 22") << "pl" << 22 << "22 lokalizacje"
+                               << "22 dni";
+        QTest::newRow("pl 25") << "pl" << 25 << "25 lokalizacji"
+                               << "25 dni";
+        QTest::newRow("ar 2") << "ar" << 2 << "موقعان"
+                              << "يومان";
+        QTest::newRow("ja 4") << "ja" << 4 << "4 か所"
+                              << "4日";
+    }
+    void countsInEachLanguagesWords() {
+        QFETCH(QString, code);
+        QFETCH(int, n);
+        Language::apply(code);
+        QTEST(QCoreApplication::translate("LocationsScreen", "%n Locations", nullptr, n),
+              "locations");
+        QTEST(QCoreApplication::translate("SettingsScreen", "%n Days", nullptr, n), "days");
+    }
+
     void arabicMirrorsTheWindow() {
         Language::apply(QStringLiteral("ar"));
         QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);

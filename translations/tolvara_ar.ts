@@ -184,10 +184,6 @@
         <translation>البحث عن خادم</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation> مواقع</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>قطع الاتصال</translation>
     </message>
@@ -206,6 +202,17 @@
     <message>
         <source>OK</source>
         <translation>موافق</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n مواقع</numerusform>
+            <numerusform>موقع واحد</numerusform>
+            <numerusform>موقعان</numerusform>
+            <numerusform>%n مواقع</numerusform>
+            <numerusform>%n موقعًا</numerusform>
+            <numerusform>%n موقع</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +472,23 @@
         <translation>تعذر فتح الرابط</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation> أيام</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>اللغة</translation>
     </message>
     <message>
         <source>System</source>
         <translation>لغة النظام</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n أيام</numerusform>
+            <numerusform>يوم واحد</numerusform>
+            <numerusform>يومان</numerusform>
+            <numerusform>%n أيام</numerusform>
+            <numerusform>%n يومًا</numerusform>
+            <numerusform>%n يوم</numerusform>
+        </translation>
     </message>
 </context>
 <context>

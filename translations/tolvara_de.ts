@@ -184,10 +184,6 @@
         <translation>Server suchen</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation> Standorte</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>Trennen</translation>
     </message>
@@ -206,6 +202,13 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n Standort</numerusform>
+            <numerusform>%n Standorte</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +468,19 @@
         <translation>Seite konnte nicht geöffnet werden</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation> Tage</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>Sprache</translation>
     </message>
     <message>
         <source>System</source>
         <translation>System</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n Tag</numerusform>
+            <numerusform>%n Tage</numerusform>
+        </translation>
     </message>
 </context>
 <context>

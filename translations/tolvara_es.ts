@@ -184,10 +184,6 @@
         <translation>Buscar servidor</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation> ubicaciones</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>Desconectar</translation>
     </message>
@@ -206,6 +202,13 @@
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n ubicación</numerusform>
+            <numerusform>%n ubicaciones</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +468,19 @@
         <translation>No se pudo abrir la página</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation> días</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>Idioma</translation>
     </message>
     <message>
         <source>System</source>
         <translation>Sistema</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n día</numerusform>
+            <numerusform>%n días</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -184,10 +184,6 @@
         <translation>Cerca server</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation> posizioni</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>Disconnetti</translation>
     </message>
@@ -206,6 +202,13 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n posizione</numerusform>
+            <numerusform>%n posizioni</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +468,19 @@
         <translation>Impossibile aprire</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation> giorni</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>Lingua</translation>
     </message>
     <message>
         <source>System</source>
         <translation>Sistema</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n giorno</numerusform>
+            <numerusform>%n giorni</numerusform>
+        </translation>
     </message>
 </context>
 <context>

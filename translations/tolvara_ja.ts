@@ -184,10 +184,6 @@
         <translation>サーバーを検索</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation>か所</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>切断</translation>
     </message>
@@ -206,6 +202,12 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n か所</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +467,18 @@
         <translation>ページを開けませんでした</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation>日間</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>言語</translation>
     </message>
     <message>
         <source>System</source>
         <translation>システム</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n日</numerusform>
+        </translation>
     </message>
 </context>
 <context>

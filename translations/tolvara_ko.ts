@@ -184,10 +184,6 @@
         <translation>서버 검색</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation>개 위치</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>연결 해제</translation>
     </message>
@@ -206,6 +202,12 @@
     <message>
         <source>OK</source>
         <translation>확인</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n개 위치</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +467,18 @@
         <translation>페이지를 열 수 없습니다</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation>일</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>언어</translation>
     </message>
     <message>
         <source>System</source>
         <translation>시스템</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n일</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -184,10 +184,6 @@
         <translation>Server zoeken</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation> locaties</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>Verbreken</translation>
     </message>
@@ -206,6 +202,13 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n locatie</numerusform>
+            <numerusform>%n locaties</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +468,19 @@
         <translation>Openen mislukt</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation> dagen</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>Taal</translation>
     </message>
     <message>
         <source>System</source>
         <translation>Systeem</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n dag</numerusform>
+            <numerusform>%n dagen</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -184,10 +184,6 @@
         <translation>Szukaj serwera</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation> lok.</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>Rozłącz</translation>
     </message>
@@ -206,6 +202,14 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n lokalizacja</numerusform>
+            <numerusform>%n lokalizacje</numerusform>
+            <numerusform>%n lokalizacji</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +469,20 @@
         <translation>Nie udało się otworzyć strony</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation> dni</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>Język</translation>
     </message>
     <message>
         <source>System</source>
         <translation>Systemowy</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n dzień</numerusform>
+            <numerusform>%n dni</numerusform>
+            <numerusform>%n dni</numerusform>
+        </translation>
     </message>
 </context>
 <context>

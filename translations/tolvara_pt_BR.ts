@@ -184,10 +184,6 @@
         <translation>Pesquisar servidor</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation> locais</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>Desconectar</translation>
     </message>
@@ -206,6 +202,13 @@
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n local</numerusform>
+            <numerusform>%n locais</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +468,19 @@
         <translation>Não foi possível abrir</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation> dias</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>Idioma</translation>
     </message>
     <message>
         <source>System</source>
         <translation>Sistema</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n dia</numerusform>
+            <numerusform>%n dias</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -184,10 +184,6 @@
         <translation>Поиск сервера</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation> лок.</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>Отключиться</translation>
     </message>
@@ -206,6 +202,14 @@
     <message>
         <source>OK</source>
         <translation>ОК</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n локация</numerusform>
+            <numerusform>%n локации</numerusform>
+            <numerusform>%n локаций</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +469,20 @@
         <translation>Не удалось открыть страницу</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation> дн.</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
     <message>
         <source>System</source>
         <translation>Системный</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n день</numerusform>
+            <numerusform>%n дня</numerusform>
+            <numerusform>%n дней</numerusform>
+        </translation>
     </message>
 </context>
 <context>

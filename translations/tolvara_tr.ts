@@ -184,10 +184,6 @@
         <translation>Sunucu ara</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation> konum</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>Bağlantıyı Kes</translation>
     </message>
@@ -206,6 +202,12 @@
     <message>
         <source>OK</source>
         <translation>Tamam</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n konum</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +467,18 @@
         <translation>Sayfa açılamadı</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation> gün</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>Dil</translation>
     </message>
     <message>
         <source>System</source>
         <translation>Sistem</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n gün</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -184,10 +184,6 @@
         <translation>搜索服务器</translation>
     </message>
     <message>
-        <source> Locations</source>
-        <translation> 个位置</translation>
-    </message>
-    <message>
         <source>Disconnect</source>
         <translation>断开连接</translation>
     </message>
@@ -206,6 +202,12 @@
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Locations</source>
+        <translation>
+            <numerusform>%n 个位置</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -465,16 +467,18 @@
         <translation>无法打开网页</translation>
     </message>
     <message>
-        <source> Days</source>
-        <translation> 天</translation>
-    </message>
-    <message>
         <source>Language</source>
         <translation>语言</translation>
     </message>
     <message>
         <source>System</source>
         <translation>跟随系统</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Days</source>
+        <translation>
+            <numerusform>%n 天</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -193,7 +193,8 @@ void LocationsScreen::bindRow(ServerRowList::Row& row, int position) {
     }
     context().flags->show(row.flag, l.group.value(QStringLiteral("flag")), ServerRowList::flagSize);
     row.title->setText(l.name);
-    row.subtitle->setText(QString::number(l.servers) + tr(" Locations"));
+    // A count in the words of each language (one, few, many...); English reads "N Locations".
+    row.subtitle->setText(tr("%n Locations", nullptr, int(l.servers)));
     row.setAccessibleName(l.name);
     const bool runsHere = l.servers == 1 && m_choice->runsOn(l.firstId);
     row.button->setText(runsHere ? tr("Disconnect") : tr("Connect"));

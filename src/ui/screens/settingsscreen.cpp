@@ -354,6 +354,7 @@ void SettingsScreen::applyDetail(const QJsonObject& service) {
     if (days) {
         m_productTitle = title.toString();
         m_daysRemaining = QString::number(*days);
+        m_daysCount = int(*days);
         m_activeDevices = records::textForm(online) + QLatin1Char('/') + records::textForm(max);
     }
     render();
@@ -389,7 +390,7 @@ void SettingsScreen::render() {
         b.value->setVisible(!b.value->text().isEmpty());
         b.value->setAccessibleName(b.value->text().trimmed());
     }
-    m_days->setText(m_daysRemaining + tr(" Days"));
+    m_days->setText(tr("%n Days", nullptr, m_daysCount));
     m_days->setAccessibleName(m_days->text());
     styling::apply(m_days, styling::smallTextOnAccent(dark));
     styling::apply(m_remains, styling::smallTextOnAccent(dark));

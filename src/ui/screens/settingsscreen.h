@@ -76,6 +76,7 @@ private:
     QString m_productTitle;
     QString m_dueDate;
     QString m_daysRemaining = QStringLiteral("0");
+    int m_daysCount = 0;
     QString m_activeDevices;
     AccountApi m_api;
     Autostart m_autostart;
