@@ -490,6 +490,10 @@
             <numerusform>%n يوم</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> أيام</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

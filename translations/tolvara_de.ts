@@ -482,6 +482,10 @@
             <numerusform>%n Tage</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> Tage</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

@@ -482,6 +482,10 @@
             <numerusform>%n días</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> días</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

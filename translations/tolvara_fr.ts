@@ -482,6 +482,10 @@
             <numerusform>%n jours</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> jours</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

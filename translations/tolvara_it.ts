@@ -482,6 +482,10 @@
             <numerusform>%n giorni</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> giorni</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

@@ -480,6 +480,10 @@
             <numerusform>%n日</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation>日間</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

@@ -480,6 +480,10 @@
             <numerusform>%n일</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation>일</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

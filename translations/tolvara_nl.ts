@@ -482,6 +482,10 @@
             <numerusform>%n dagen</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> dagen</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

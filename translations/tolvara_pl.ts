@@ -484,6 +484,10 @@
             <numerusform>%n dni</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> dni</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

@@ -482,6 +482,10 @@
             <numerusform>%n dias</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> dias</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

@@ -484,6 +484,10 @@
             <numerusform>%n дней</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> дн.</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

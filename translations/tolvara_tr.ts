@@ -480,6 +480,10 @@
             <numerusform>%n gün</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> gün</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

@@ -480,6 +480,10 @@
             <numerusform>%n 天</numerusform>
         </translation>
     </message>
+    <message>
+        <source> Days</source>
+        <translation> 天</translation>
+    </message>
 </context>
 <context>
     <name>SignInSession</name>

@@ -390,7 +390,10 @@ void SettingsScreen::render() {
         b.value->setVisible(!b.value->text().isEmpty());
         b.value->setAccessibleName(b.value->text().trimmed());
     }
-    m_days->setText(tr("%n Days", nullptr, m_daysCount));
+    // Qt's plural forms count from zero; a service past its due date shows its negative
+    // count as it always did.
+    m_days->setText(m_daysCount >= 0 ? tr("%n Days", nullptr, m_daysCount)
+                                     : m_daysRemaining + tr(" Days"));
     m_days->setAccessibleName(m_days->text());
     styling::apply(m_days, styling::smallTextOnAccent(dark));
     styling::apply(m_remains, styling::smallTextOnAccent(dark));
