@@ -272,20 +272,20 @@ QString Tunnel::startLaunch() {
     if (port == 0)
         return QStringLiteral("no free port on 127.0.0.1");
     const QByteArray password = newManagementPassword();
+    const QString config =
+        dir + QLatin1Char('/') + QString::number(m_request.serviceid) + QStringLiteral(".ovpn");
+    if constexpr (currentOsForm() == OsForm::Windows) {
+        // Anything left of an earlier run is no longer ours to watch.
+        forgetProcess();
+        addSecrets(password);
+        return startThroughService(dir, config, port, password);
+    }
     auto handOver = std::make_unique<ManagementPasswordHandOver>();
     const QString source = handOver->prepare(dir, password, &error);
     if (source.isEmpty())
         return error;
-    // Anything left of an earlier run is no longer ours to watch.
     forgetProcess();
-    if (m_ctx.connectionLog) {
-        m_ctx.connectionLog->addSecret(m_request.password);
-        m_ctx.connectionLog->addSecret(QString::fromLatin1(password));
-    }
-    const QString config =
-        dir + QLatin1Char('/') + QString::number(m_request.serviceid) + QStringLiteral(".ovpn");
-    if constexpr (currentOsForm() == OsForm::Windows)
-        return startThroughService(dir, config, port, password);
+    addSecrets(password);
     const OpenVpnLaunch launch =
         openVpnLaunch(currentOsForm(), m_ctx.installDir, config, {port, source});
     QProcess* process = prepareOpenVpnChild(launch, this, handOver->needsInput());
@@ -323,9 +323,15 @@ QString Tunnel::startLaunch() {
     return {};
 }
 
+void Tunnel::addSecrets(const QByteArray& managementPassword) {
+    if (!m_ctx.connectionLog)
+        return;
+    m_ctx.connectionLog->addSecret(m_request.password);
+    m_ctx.connectionLog->addSecret(QString::fromLatin1(managementPassword));
+}
+
 QString Tunnel::startThroughService(const QString& dir, const QString& config, quint16 port,
                                     const QByteArray& password) {
-    m_handOver.reset();
     const QString eventName = TunnelService::ExitEvent::nameFor(port);
     auto exitEvent = std::make_unique<TunnelService::ExitEvent>();
     if (!exitEvent->create(eventName))

@@ -107,6 +107,8 @@ private:
     QString startThroughService(const QString& dir, const QString& config, quint16 port,
                                 const QByteArray& password);
     void onServiceFailed(int failure, const QString& detail);
+    // The connection log hides the VPN password and the management password.
+    void addSecrets(const QByteArray& managementPassword);
     void endByExitEvent();
     static QString shown(const QString& english);
     void stopProcess(bool force);

@@ -102,17 +102,15 @@ TrayIcon::TrayIcon(AppContext& context, QWidget* window, QObject* parent)
     m_toggle = m_menu->addAction(QString());
     m_menu->addSeparator();
     m_quit = m_menu->addAction(QString());
-    QAction* show = m_show;
-    QAction* quit = m_quit;
     retranslate();
     // A widget of its own: it hears of a change of language, which the window's
     // screens follow too.
     m_menu->installEventFilter(this);
-    connect(show, &QAction::triggered, this, [this] { WindowSetup::bringToFront(m_window); });
+    connect(m_show, &QAction::triggered, this, [this] { WindowSetup::bringToFront(m_window); });
     connect(m_toggle, &QAction::triggered, this, &TrayIcon::toggle);
     // The way the window's close goes: the window stores what it keeps, the client ends,
     // and a running tunnel stays up.
-    connect(quit, &QAction::triggered, m_window, &QWidget::close);
+    connect(m_quit, &QAction::triggered, m_window, &QWidget::close);
     m_icon->setContextMenu(m_menu.get());
     connect(m_icon, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
