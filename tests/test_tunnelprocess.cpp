@@ -54,7 +54,8 @@ private slots:
         QVERIFY(vpn.start());
         const qint64 pid = vpn.process.processId();
         QVERIFY(TunnelProcess::isRunning(pid));
-        QVERIFY(TunnelProcess::isOurOpenVpn(pid, vpn.port));
+        // On a busy machine the new process may not yet show its own command line.
+        QTRY_VERIFY(TunnelProcess::isOurOpenVpn(pid, vpn.port));
         // Another management port: another OpenVPN, not the one we started.
         QVERIFY(!TunnelProcess::isOurOpenVpn(pid, quint16(vpn.port + 1)));
         // A process id now taken by some other program.
