@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One command from a fresh Debian 12 machine to a full test run: installs what is
 # needed, checks the formatting and the translations, builds, and runs every test suite,
-# then the Windows stage (where the toolchain is here), the same suites under the
+# then the Windows stage, the same suites under the
 # sanitizers and a short fuzzing run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,13 +11,14 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/translations.sh" check
 "$here/scripts/build.sh"
 (cd "${TOLVARA_BUILD_DIR:-$here/build}" && ctest --output-on-failure --timeout 600 -j2)
-# The Windows build, its installer, and its suites and journey under Wine, on a machine that
-# has the Windows toolchain (scripts/windows/toolchain.sh makes it once, in 20 to 45 minutes).
-if [ -f "${TOLVARA_WIN_TOOLCHAIN:-/var/cache/tolvara/win-toolchain}/STAMP" ]; then
+# The Windows build, its installer, and its suites and journey under Wine with the real
+# OpenVPN for Windows. The toolchain is made first where it is missing (a minute with the
+# ready Qt part beside the checkout, 7 to 45 minutes from source). TOLVARA_SKIP_WINDOWS=1
+# leaves the stage out of a quick local run.
+if [ "${TOLVARA_SKIP_WINDOWS:-0}" != 1 ]; then
+  "$here/scripts/windows/toolchain.sh"
   "$here/scripts/windows/build.sh"
   "$here/scripts/windows/test.sh"
-else
-  echo "Windows stage skipped: no Windows toolchain here (make it with scripts/windows/toolchain.sh)"
 fi
 # The same suites built with AddressSanitizer and UndefinedBehaviorSanitizer, then a short
 # fuzzing run of every parser of outside input (FUZZ_SECONDS per target, default 60).

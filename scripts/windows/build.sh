@@ -5,7 +5,7 @@
 #   build-windows/install/Tolvara/          tolvara.exe, Qt and MinGW DLLs, plugins,
 #                                           assets\.env, data\bin\
 #   dist/TolvaraSetup-<version>.exe         the installer
-#   build-windows/install-test/Tolvara/     with the tests' OpenVPN (stand-in and service)
+#   build-windows/install-test/Tolvara/     with the tests' OpenVPN (built by toolchain.sh)
 #   build-windows/TolvaraSetup-test.exe     its installer, for the installer test
 # OpenVPN's Windows files (openvpn.exe, openvpnserv.exe and their DLLs, from the official
 # OpenVPN 2.6 release, 2.6.22 or later) are taken from $TOLVARA_OPENVPN_WIN_DIR; without it
@@ -113,20 +113,21 @@ make_installer "$install" "$setup"
 echo "windows build: $install"
 echo "installer: $setup ($openvpn_note)"
 
-# For the tests: the same install with the test's OpenVPN in data\bin, the OpenVPN stand-in
-# as openvpn.exe (with the DLLs it needs) and the interactive service that toolchain.sh
-# built from Debian's source, and an installer of it.
+# For the tests: the same install with the tests' OpenVPN in data\bin: the real openvpn.exe,
+# its interactive service and tapctl.exe that toolchain.sh built from Debian's source, and
+# an installer of it.
 if [ "${TOLVARA_WIN_TESTS:-ON}" != OFF ]; then
-  service=$toolchain/openvpnserv/openvpnserv.exe
-  [ -f "$service" ] || { echo "no $service: run scripts/windows/toolchain.sh" >&2; exit 1; }
+  openvpn_dir=$toolchain/openvpn
+  for file in openvpn.exe openvpnserv.exe tapctl.exe; do
+    [ -f "$openvpn_dir/$file" ] || { echo "no $openvpn_dir/$file: run scripts/windows/toolchain.sh" >&2; exit 1; }
+  done
   test_install=$build/install-test/Tolvara
   rm -rf "$build/install-test"
   mkdir -p "$build/install-test"
   cp -r "$install" "$test_install"
   rm -rf "$test_install/data/bin"
   mkdir -p "$test_install/data/bin"
-  cp "$build/tests/standins/openvpn.exe" "$service" "$test_install/data/bin/"
-  copy_dependencies "$test_install/data/bin" "$test_install/data/bin/openvpn.exe"
+  cp "$openvpn_dir"/{openvpn,openvpnserv,tapctl}.exe "$test_install/data/bin/"
   make_installer "$test_install" "$build/TolvaraSetup-test.exe"
   echo "test install: $test_install, test installer: $build/TolvaraSetup-test.exe"
 fi

@@ -16,6 +16,8 @@ QT_DEBIAN_REVISION=6.4.2+dfsg-10
 KEYCHAIN_VERSION=0.13.2
 OPENVPN_VERSION=2.6.14
 OPENVPN_DEBIAN_REVISION=2.6.14-0+deb12u2
+MBEDTLS_VERSION=2.28.3
+MBEDTLS_DEBIAN_REVISION=2.28.3-1
 toolchain=${TOLVARA_WIN_TOOLCHAIN:-/var/cache/tolvara/win-toolchain}
 sources=${TOLVARA_WIN_SOURCES:-}
 if [ -z "$sources" ] && [ -f "$here/../shared/windows-src/SHA256SUMS" ]; then
@@ -38,18 +40,18 @@ qt_switches=(
 )
 stamp_text="qt=$QT_DEBIAN_REVISION svg=$QT_VERSION keychain=$KEYCHAIN_VERSION switches=${qt_switches[*]}"
 
-service_stamp_text="openvpn=$OPENVPN_DEBIAN_REVISION"
+openvpn_stamp_text="openvpn=$OPENVPN_DEBIAN_REVISION mbedtls=$MBEDTLS_DEBIAN_REVISION tap=$(sha256sum "$here/scripts/windows/tap-windows.h" | cut -c1-16)"
 qt_current=false
 [ -f "$toolchain/STAMP" ] && [ "$(cat "$toolchain/STAMP")" = "$stamp_text" ] && qt_current=true
-service_current=false
-[ -f "$toolchain/openvpnserv/STAMP" ] &&
-  [ "$(cat "$toolchain/openvpnserv/STAMP")" = "$service_stamp_text" ] && service_current=true
-if $qt_current && $service_current; then
+openvpn_current=false
+[ -f "$toolchain/openvpn/STAMP" ] &&
+  [ "$(cat "$toolchain/openvpn/STAMP")" = "$openvpn_stamp_text" ] && openvpn_current=true
+if $qt_current && $openvpn_current; then
   echo "windows toolchain: up to date in $toolchain"
   exit 0
 fi
 
-for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres cmake ninja; do
+for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres cmake ninja make patch xz; do
   command -v "$tool" >/dev/null || "$here/scripts/windows/install-deps.sh"
 done
 [ -x /usr/lib/qt6/libexec/moc ] || "$here/scripts/install-deps.sh"
@@ -59,9 +61,47 @@ say() { echo "windows toolchain [$(( ($(date +%s) - started) / 60 )) min]: $*"; 
 
 if ! $qt_current; then
   rm -rf "$toolchain"
+  openvpn_current=false
+  # The Qt part made by this script elsewhere, where its stamp says it is what we would build:
+  # unpacking it takes seconds, building it 7 to 45 minutes.
+  ready=${TOLVARA_WIN_READY_QT:-$here/../shared/windows-toolchain}
+  if [ -f "$ready/STAMP" ] && [ -f "$ready/win-toolchain-qt.tar.xz" ] &&
+    [ "$(cat "$ready/STAMP")" = "$stamp_text" ]; then
+    say "unpacking the ready Qt part from $ready"
+    unpacked=$(mktemp -d "$(dirname "$toolchain")/.win-toolchain.XXXXXX" 2>/dev/null) ||
+      { mkdir -p "$(dirname "$toolchain")" && unpacked=$(mktemp -d "$(dirname "$toolchain")/.win-toolchain.XXXXXX"); }
+    tar -C "$unpacked" -xJf "$ready/win-toolchain-qt.tar.xz"
+    # The archive's paths name the default place; elsewhere they are rewritten.
+    made_at=/var/cache/tolvara/win-toolchain
+    if [ "$toolchain" != "$made_at" ]; then
+      for f in qt/lib/cmake/Qt6/qt.toolchain.cmake qt/lib/cmake/Qt6BuildInternals/QtBuildInternalsExtra.cmake mingw-w64.cmake; do
+        sed -i "s|$made_at|$toolchain|g" "$unpacked/win-toolchain/$f"
+      done
+    fi
+    mv "$unpacked/win-toolchain" "$toolchain"
+    rmdir "$unpacked"
+    qt_current=true
+  fi
 fi
 rm -rf "$work"
 mkdir -p "$work/src" "$prefix"
+
+# The CMake toolchain file for MinGW. The -posix compilers: the default thread model has no
+# std::mutex.
+write_mingw_toolchain() { # write_mingw_toolchain FILE EXTRA_ROOT
+  cat >"$1" <<CMAKE
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 $2)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+CMAKE
+}
 
 # --- sources -------------------------------------------------------------------------------
 fetch() { # fetch FILE: copies FILE from the sources folder after checking its sum
@@ -94,36 +134,63 @@ apt_source() { # apt_source PACKAGE[=VERSION]: downloads a source package into $
   fi
   (cd "$work/src" && apt-get "${apt_options[@]}" source --download-only "$1")
 }
-# --- OpenVPN's interactive service, for the tests ------------------------------------------
-# openvpn.exe itself cannot be built from Debian (no TAP header, no MinGW OpenSSL); the
-# service is plain C on Windows' own libraries and builds by hand from five files.
-build_openvpnserv() {
-  if ! { fetch "openvpn_${OPENVPN_VERSION}.orig.tar.gz"; }; then
+# --- OpenVPN for Windows, for the tests ----------------------------------------------------
+# The real openvpn.exe, its interactive service and tapctl.exe from Debian 12's openvpn source
+# with Debian's patches, against a static mbedTLS from Debian 12's source: programs that need
+# only Windows' own DLLs. What we ship comes from the official OpenVPN release instead.
+build_openvpn() {
+  local out=$toolchain/openvpn tap=$work/tap mbed_prefix=$work/mbedtls-prefix
+  if ! { fetch "openvpn_${OPENVPN_VERSION}.orig.tar.gz" && fetch "openvpn_${OPENVPN_DEBIAN_REVISION}.debian.tar.xz"; }; then
     say "openvpn from apt-get source"
     apt_source "openvpn=$OPENVPN_DEBIAN_REVISION"
   fi
-  say "building openvpnserv.exe"
-  tar -C "$work" -xzf "$work/src/openvpn_${OPENVPN_VERSION}.orig.tar.gz"
-  local src=$work/openvpn-$OPENVPN_VERSION out=$toolchain/openvpnserv
+  if ! fetch "mbedtls_${MBEDTLS_VERSION}.orig.tar.gz"; then
+    say "mbedtls from apt-get source"
+    apt_source "mbedtls=$MBEDTLS_DEBIAN_REVISION"
+  fi
   rm -rf "$out"
-  mkdir -p "$out" "$work/openvpnserv"
-  cat >"$work/openvpnserv/config.h" <<CONFIG
-#define PACKAGE "openvpn"
-#define PACKAGE_NAME "OpenVPN"
-#define PACKAGE_VERSION "$OPENVPN_VERSION"
-#define TAP_WIN_COMPONENT_ID "tap0901"
-CONFIG
-  x86_64-w64-mingw32-gcc-posix -O2 -municode -DHAVE_CONFIG_H -DUNICODE -D_UNICODE -D_WIN32_WINNT=0x0600 \
-    -I"$work/openvpnserv" -I"$src/include" -I"$src/src/compat" -I"$src/src/openvpn" \
-    "$src"/src/openvpnserv/{common,interactive,service,validate}.c "$src/src/openvpn/block_dns.c" \
-    -o "$out/openvpnserv.exe" -ladvapi32 -luserenv -liphlpapi -lfwpuclnt -lrpcrt4 -lshlwapi \
-    -lnetapi32 -lws2_32 -lntdll >"$work/openvpnserv-build.log" 2>&1 ||
-    { tail -40 "$work/openvpnserv-build.log" >&2; say "openvpnserv failed"; exit 1; }
-  x86_64-w64-mingw32-strip --strip-unneeded "$out/openvpnserv.exe"
-  echo "$service_stamp_text" >"$out/STAMP"
+  mkdir -p "$out" "$tap" "$work/mbedtls"
+  write_mingw_toolchain "$work/mingw-plain.cmake" ""
+
+  say "building mbedTLS $MBEDTLS_VERSION"
+  tar -C "$work/mbedtls" --strip-components=1 -xzf "$work/src/mbedtls_${MBEDTLS_VERSION}.orig.tar.gz"
+  cmake -S "$work/mbedtls" -B "$work/mbedtls-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$work/mingw-plain.cmake" -DCMAKE_INSTALL_PREFIX="$mbed_prefix" \
+    -DENABLE_PROGRAMS=OFF -DENABLE_TESTING=OFF -DMBEDTLS_FATAL_WARNINGS=OFF \
+    -DUSE_STATIC_MBEDTLS_LIBRARY=ON -DUSE_SHARED_MBEDTLS_LIBRARY=OFF >"$work/mbedtls.log" 2>&1 &&
+    cmake --build "$work/mbedtls-build" --parallel "$jobs" --target install >>"$work/mbedtls.log" 2>&1 ||
+    { tail -40 "$work/mbedtls.log" >&2; say "mbedTLS failed"; exit 1; }
+
+  say "building OpenVPN $OPENVPN_VERSION"
+  tar -C "$work" -xzf "$work/src/openvpn_${OPENVPN_VERSION}.orig.tar.gz"
+  local src=$work/openvpn-$OPENVPN_VERSION
+  mkdir -p "$work/openvpn-debian"
+  tar -C "$work/openvpn-debian" -xJf "$work/src/openvpn_${OPENVPN_DEBIAN_REVISION}.debian.tar.xz"
+  grep -v '^\s*#' "$work/openvpn-debian/debian/patches/series" | while read -r p _; do
+    [ -n "$p" ] && patch -s -d "$src" -p1 <"$work/openvpn-debian/debian/patches/$p"
+  done
+  # OpenVPN's Windows build includes the TAP driver's header; ours holds the few definitions
+  # its tun.c uses.
+  cp "$here/scripts/windows/tap-windows.h" "$tap/"
+  mkdir -p "$work/openvpn-build"
+  (cd "$work/openvpn-build" &&
+    "$src/configure" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
+      --with-crypto-library=mbedtls MBEDTLS_CFLAGS="-I$mbed_prefix/include" \
+      MBEDTLS_LIBS="-L$mbed_prefix/lib -lmbedtls -lmbedx509 -lmbedcrypto" TAP_CFLAGS="-I$tap" \
+      --disable-lzo --disable-lz4 --disable-plugins --disable-pkcs11 --disable-unit-tests \
+      >"$work/openvpn-configure.log" 2>&1) ||
+    { tail -40 "$work/openvpn-configure.log" >&2; say "OpenVPN configure failed"; exit 1; }
+  make -C "$work/openvpn-build" -j"$jobs" >"$work/openvpn-make.log" 2>&1 ||
+    { grep -B2 -A6 -m5 'error' "$work/openvpn-make.log" >&2; say "OpenVPN failed"; exit 1; }
+  # libtool leaves a wrapper at src/openvpn/openvpn.exe; the programs are under .libs.
+  local b=$work/openvpn-build/src
+  cp "$b/openvpn/.libs/openvpn.exe" "$b/openvpnserv/.libs/openvpnserv.exe" "$b/tapctl/.libs/tapctl.exe" "$out/"
+  x86_64-w64-mingw32-strip --strip-unneeded "$out"/*.exe
+  echo "$openvpn_stamp_text" >"$out/STAMP"
+  say "OpenVPN: $(cd "$out" && du -b ./*.exe | tr '\n\t' '  ')"
 }
-if ! $service_current; then
-  build_openvpnserv
+if ! $openvpn_current; then
+  build_openvpn
 fi
 if $qt_current; then
   rm -rf "$work"
@@ -142,20 +209,7 @@ fetch "qtkeychain-$KEYCHAIN_VERSION.tar.gz" ||
   { say "QtKeychain from apt-get source"; apt_source qtkeychain &&
       mv "$work"/src/qtkeychain_*.orig.tar.gz "$work/src/qtkeychain-$KEYCHAIN_VERSION.tar.gz"; }
 
-# --- the CMake toolchain file for MinGW ------------------------------------------------------
-# The -posix compilers: the default thread model has no std::mutex.
-cat >"$toolchain/mingw-w64.cmake" <<CMAKE
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 $prefix)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
-CMAKE
+write_mingw_toolchain "$toolchain/mingw-w64.cmake" "$prefix"
 
 # Ninja's status lines go to a log; one line a minute tells how far it is.
 build_with_progress() { # build_with_progress NAME BUILD_DIR
