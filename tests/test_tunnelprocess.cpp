@@ -5,12 +5,19 @@
 #include "fixtures/processhelpers.h"
 #include "platform/tunnelprocess.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHostAddress>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -84,6 +91,83 @@ private slots:
             QCOMPARE(vpn.process.exitStatus(), QProcess::CrashExit); // ended by its signal
         }
         QVERIFY(!TunnelProcess::end(0, true));
+    }
+
+    // The management interface on a Unix socket, as the real OpenVPN makes it: a connection
+    // to it is shown to be that OpenVPN's and nobody else's, and the process is recognised
+    // by that socket, its program and the time it began.
+    void managementSocketPeer() {
+        const QString openvpn = QStandardPaths::findExecutable(QStringLiteral("openvpn"),
+                                                               {QStringLiteral("/usr/sbin"),
+                                                                QStringLiteral("/usr/local/sbin"),
+                                                                QStringLiteral("/sbin")});
+        if (openvpn.isEmpty())
+            QSKIP("the openvpn program is not installed");
+        QTemporaryDir dir;
+        const QString socket = dir.filePath(QStringLiteral("management"));
+        QProcess vpn;
+        vpn.start(openvpn,
+                  {QStringLiteral("--dev"), QStringLiteral("null"), QStringLiteral("--management"),
+                   socket, QStringLiteral("unix"), QStringLiteral("--management-hold"),
+                   QStringLiteral("--verb"), QStringLiteral("1")});
+        QVERIFY(vpn.waitForStarted());
+        const qint64 pid = vpn.processId();
+        QTRY_VERIFY(QFile::exists(socket));
+        QLocalSocket client;
+        client.connectToServer(socket);
+        QVERIFY(client.waitForConnected());
+        const qintptr fd = client.socketDescriptor();
+        QVERIFY(TunnelProcess::connectionPeerIs(fd, pid));
+        QVERIFY(!TunnelProcess::connectionPeerIs(fd, QCoreApplication::applicationPid()));
+        QVERIFY(!TunnelProcess::connectionPeerIs(fd, 0));
+        QVERIFY(!TunnelProcess::connectionPeerIs(-1, pid));
+
+        // A listener of another process at such a place is that process's, not OpenVPN's.
+        QLocalServer squatter;
+        QVERIFY(squatter.listen(dir.filePath(QStringLiteral("squatter"))));
+        QLocalSocket toSquatter;
+        toSquatter.connectToServer(squatter.fullServerName());
+        QVERIFY(toSquatter.waitForConnected());
+        QVERIFY(!TunnelProcess::connectionPeerIs(toSquatter.socketDescriptor(), pid));
+        QVERIFY(TunnelProcess::connectionPeerIs(toSquatter.socketDescriptor(),
+                                                QCoreApplication::applicationPid()));
+
+        // A TCP connection is not looked up on Linux: never taken for anyone's.
+        QTcpServer tcp;
+        QVERIFY(tcp.listen(QHostAddress::LocalHost, 0));
+        QTcpSocket toTcp;
+        toTcp.connectToHost(QHostAddress::LocalHost, tcp.serverPort());
+        QVERIFY(toTcp.waitForConnected());
+        QVERIFY(!TunnelProcess::connectionPeerIs(toTcp.socketDescriptor(),
+                                                 QCoreApplication::applicationPid()));
+
+        TunnelProcess::Identity ours;
+        ours.pid = pid;
+        ours.socketPath = socket;
+        ours.startTime = TunnelProcess::startTime(pid);
+        ours.program = openvpn;
+        QVERIFY(ours.startTime > 0);
+        QVERIFY(TunnelProcess::isOurOpenVpn(ours));
+        struct Case {
+            const char* what;
+            std::function<void(TunnelProcess::Identity&)> change;
+        };
+        const QList<Case> others = {
+            {"another socket",
+             [&](auto& id) { id.socketPath = dir.filePath(QStringLiteral("x")); }},
+            {"a TCP port instead", [](auto& id) { id.socketPath.clear(), id.port = 1194; }},
+            {"no endpoint", [](auto& id) { id.socketPath.clear(); }},
+            {"began at another time", [](auto& id) { ++id.startTime; }},
+            {"another program", [](auto& id) { id.program = QStringLiteral("/opt/x/openvpn"); }},
+        };
+        for (const Case& c : others) {
+            TunnelProcess::Identity id = ours;
+            c.change(id);
+            QVERIFY2(!TunnelProcess::isOurOpenVpn(id), c.what);
+        }
+        vpn.kill();
+        QVERIFY(vpn.waitForFinished());
+        QVERIFY(!TunnelProcess::isOurOpenVpn(ours));
     }
 
     void freePortsAreFree() {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
+#include <QtEndian>
 
 #include <iterator>
 
@@ -21,6 +22,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -33,7 +35,51 @@ quint16 freeLoopbackPort() {
     return probe.serverPort();
 }
 
+qint64 windowsListenerOf(const QList<WindowsTcpRow>& rows, quint16 port) {
+    constexpr quint32 listening = 2;
+    for (const WindowsTcpRow& row : rows) {
+        if (row.state == listening && qFromBigEndian(quint16(row.localPort)) == port &&
+            qFromBigEndian(row.localAddr) == 0x7f000001)
+            return row.owningPid;
+    }
+    return 0;
+}
+
+qint64 windowsConnectionOwner(const QList<WindowsTcpRow>& rows, quint32 ourAddr, quint16 ourPort,
+                              quint32 peerAddr, quint16 peerPort) {
+    if (qFromBigEndian(peerAddr) != 0x7f000001)
+        return 0;
+    constexpr quint32 listening = 2;
+    for (const WindowsTcpRow& row : rows) {
+        // The other end's row: its local side is our peer, its remote side is us.
+        if (row.state != listening && row.localAddr == peerAddr &&
+            quint16(row.localPort) == peerPort && row.remoteAddr == ourAddr &&
+            quint16(row.remotePort) == ourPort)
+            return row.owningPid;
+    }
+    return 0;
+}
+
+bool isOursOnWindows(const Identity& stored, const WindowsObservation& seen) {
+    if (stored.pid <= 0 || stored.port == 0 || stored.startTime == 0 || stored.program.isEmpty())
+        return false;
+    const auto normal = [](const QString& path) {
+        return QDir::cleanPath(QDir::fromNativeSeparators(path));
+    };
+    return seen.running && !seen.image.isEmpty() &&
+           normal(seen.image).compare(normal(stored.program), Qt::CaseInsensitive) == 0 &&
+           seen.startTime == stored.startTime && seen.portOwner == stored.pid;
+}
+
 #ifdef Q_OS_WIN
+
+static_assert(WindowsRights::ReadControl == READ_CONTROL);
+static_assert(WindowsRights::Synchronize == SYNCHRONIZE);
+static_assert(WindowsRights::ProcessTerminate == PROCESS_TERMINATE);
+static_assert(WindowsRights::ProcessVmRead == PROCESS_VM_READ);
+static_assert(WindowsRights::ProcessQueryInformation == PROCESS_QUERY_INFORMATION);
+static_assert(WindowsRights::ProcessQueryLimitedInformation == PROCESS_QUERY_LIMITED_INFORMATION);
+static_assert(MIB_TCP_STATE_LISTEN == 2 && MIB_TCP_STATE_ESTAB == 5);
 
 namespace {
 HANDLE openProcess(qint64 pid, DWORD access) {
@@ -41,38 +87,106 @@ HANDLE openProcess(qint64 pid, DWORD access) {
         return nullptr;
     return ::OpenProcess(access, FALSE, DWORD(pid));
 }
+
+bool stillActive(HANDLE h) {
+    DWORD code = 0;
+    return ::GetExitCodeProcess(h, &code) && code == STILL_ACTIVE &&
+           ::WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+}
+
+qint64 creationTime(HANDLE h) {
+    FILETIME created{}, exited{}, kernel{}, user{};
+    if (!::GetProcessTimes(h, &created, &exited, &kernel, &user))
+        return 0;
+    return qint64((quint64(created.dwHighDateTime) << 32) | created.dwLowDateTime);
+}
+
+// The system's table of IPv4 TCP endpoints with their owning processes; any account may
+// read it (no right is checked). Empty when it cannot be read.
+QList<WindowsTcpRow> tcpTable(bool listenersOnly) {
+    const auto kind = listenersOnly ? TCP_TABLE_OWNER_PID_LISTENER : TCP_TABLE_OWNER_PID_ALL;
+    QByteArray buffer;
+    DWORD size = 0;
+    DWORD result = ERROR_INSUFFICIENT_BUFFER;
+    // The table may grow between the call that sizes it and the one that fills it.
+    for (int i = 0; i < 4 && result == ERROR_INSUFFICIENT_BUFFER; ++i) {
+        buffer.resize(qsizetype(size) + 4096);
+        size = DWORD(buffer.size());
+        result = ::GetExtendedTcpTable(buffer.data(), &size, FALSE, AF_INET, kind, 0);
+    }
+    QList<WindowsTcpRow> rows;
+    if (result != NO_ERROR)
+        return rows;
+    const auto* table = reinterpret_cast<const MIB_TCPTABLE_OWNER_PID*>(buffer.constData());
+    rows.reserve(qsizetype(table->dwNumEntries));
+    for (DWORD i = 0; i < table->dwNumEntries; ++i) {
+        const MIB_TCPROW_OWNER_PID& r = table->table[i];
+        rows.append({r.dwState, r.dwLocalAddr, r.dwLocalPort, r.dwRemoteAddr, r.dwRemotePort,
+                     r.dwOwningPid});
+    }
+    return rows;
+}
 } // namespace
 
 bool isRunning(qint64 pid) {
-    HANDLE h = openProcess(pid, SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION);
+    // GetExitCodeProcess needs PROCESS_QUERY_INFORMATION, the wait SYNCHRONIZE: both in
+    // the service's grant on the OpenVPN it starts.
+    HANDLE h = openProcess(pid, WindowsRights::toWatch);
     if (!h)
         return false;
-    DWORD code = 0;
-    const bool running = ::GetExitCodeProcess(h, &code) && code == STILL_ACTIVE &&
-                         ::WaitForSingleObject(h, 0) == WAIT_TIMEOUT;
+    const bool running = stillActive(h);
     ::CloseHandle(h);
     return running;
 }
 
-bool isOurOpenVpn(qint64 pid, quint16) {
-    // Only a process this user may query is looked at; the management interface's
-    // password, which only we know, proves the rest.
-    HANDLE h = openProcess(pid, PROCESS_QUERY_LIMITED_INFORMATION);
+qint64 startTime(qint64 pid) {
+    // GetProcessTimes: PROCESS_QUERY_INFORMATION, granted by the service.
+    HANDLE h = openProcess(pid, WindowsRights::toIdentify);
+    if (!h)
+        return 0;
+    const qint64 time = creationTime(h);
+    ::CloseHandle(h);
+    return time;
+}
+
+bool isOurOpenVpn(const Identity& identity) {
+    WindowsObservation seen;
+    // One handle for every question, so the answers are about one and the same process:
+    // QueryFullProcessImageNameW and GetProcessTimes need PROCESS_QUERY_INFORMATION,
+    // GetExitCodeProcess too, the wait SYNCHRONIZE; each is in the service's grant.
+    HANDLE h = openProcess(identity.pid, WindowsRights::toWatch | WindowsRights::toIdentify);
     if (!h)
         return false;
+    seen.running = stillActive(h);
     wchar_t path[MAX_PATH * 2];
     DWORD size = DWORD(std::size(path));
-    const bool named = ::QueryFullProcessImageNameW(h, 0, path, &size);
+    if (::QueryFullProcessImageNameW(h, 0, path, &size))
+        seen.image = QString::fromWCharArray(path, int(size));
+    seen.startTime = creationTime(h);
     ::CloseHandle(h);
-    if (!named || !isRunning(pid))
+    if (identity.port != 0)
+        seen.portOwner = windowsListenerOf(tcpTable(true), identity.port);
+    return isOursOnWindows(identity, seen);
+}
+
+bool connectionPeerIs(qintptr socketDescriptor, qint64 pid) {
+    if (socketDescriptor < 0 || pid <= 0)
         return false;
-    return QFileInfo(QString::fromWCharArray(path, int(size)))
-               .fileName()
-               .compare(QStringLiteral("openvpn.exe"), Qt::CaseInsensitive) == 0;
+    const auto s = SOCKET(socketDescriptor);
+    sockaddr_in local{}, peer{};
+    int localSize = sizeof local, peerSize = sizeof peer;
+    if (::getsockname(s, reinterpret_cast<sockaddr*>(&local), &localSize) != 0 ||
+        ::getpeername(s, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0 ||
+        local.sin_family != AF_INET || peer.sin_family != AF_INET)
+        return false;
+    // The table keeps addresses and ports as the socket calls give them (network order).
+    return windowsConnectionOwner(tcpTable(false), local.sin_addr.s_addr, local.sin_port,
+                                  peer.sin_addr.s_addr, peer.sin_port) == pid;
 }
 
 bool end(qint64 pid, bool) {
-    HANDLE h = openProcess(pid, PROCESS_TERMINATE);
+    // TerminateProcess: PROCESS_TERMINATE, granted by the service.
+    HANDLE h = openProcess(pid, WindowsRights::toEnd);
     if (!h)
         return false;
     const bool ok = ::TerminateProcess(h, 1);
@@ -96,26 +210,69 @@ bool isRunning(qint64 pid) {
     return close < 0 || text.mid(close + 2, 1) != "Z";
 }
 
-bool isOurOpenVpn(qint64 pid, quint16 port) {
-    if (!isRunning(pid))
+qint64 startTime(qint64 pid) {
+    if (pid <= 0)
+        return 0;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // The program's name in parentheses may hold blanks: fields are counted after it.
+    // What follows ") " is field 3 (the state); the start time is field 22.
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    return fields.size() > 19 ? fields[19].toLongLong() : 0;
+}
+
+bool isOurOpenVpn(const Identity& identity) {
+    const qint64 pid = identity.pid;
+    if (!isRunning(pid) || (identity.port == 0 && identity.socketPath.isEmpty()))
         return false;
     const QString dir = QStringLiteral("/proc/%1").arg(pid);
     struct stat st {};
     if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || st.st_uid != ::getuid())
         return false;
+    if (identity.startTime != 0 && startTime(pid) != identity.startTime)
+        return false;
     QFile cmdline(dir + QStringLiteral("/cmdline"));
     if (!cmdline.open(QIODevice::ReadOnly))
         return false;
     const QList<QByteArray> args = cmdline.readAll().split('\0');
-    if (args.isEmpty() ||
-        QFileInfo(QFile::decodeName(args.first())).fileName() != QLatin1String("openvpn"))
+    if (args.isEmpty())
         return false;
-    const QByteArray portText = QByteArray::number(port);
+    const QString program = QFile::decodeName(args.first());
+    if (QFileInfo(program).fileName() != QLatin1String("openvpn") ||
+        (!identity.program.isEmpty() && program != identity.program))
+        return false;
+    const QByteArray first = identity.port != 0 ? QByteArrayLiteral("127.0.0.1")
+                                                : QFile::encodeName(identity.socketPath);
+    const QByteArray second =
+        identity.port != 0 ? QByteArray::number(identity.port) : QByteArrayLiteral("unix");
     for (qsizetype i = 0; i + 2 < args.size(); ++i) {
-        if (args[i] == "--management" && args[i + 1] == "127.0.0.1" && args[i + 2] == portText)
+        if (args[i] == "--management" && args[i + 1] == first && args[i + 2] == second)
             return true;
     }
     return false;
+}
+
+bool connectionPeerIs(qintptr socketDescriptor, qint64 pid) {
+    if (socketDescriptor < 0 || pid <= 0)
+        return false;
+    const int fd = int(socketDescriptor);
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+        address.ss_family != AF_UNIX)
+        return false;
+    // The kernel records the peer when the connection is made: for a socket we connected,
+    // the process that listened; nobody can set it for another process.
+    ucred peer{};
+    socklen_t peerSize = sizeof peer;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) != 0 || peerSize != sizeof peer)
+        return false;
+    return qint64(peer.pid) == pid && peer.uid == ::getuid();
 }
 
 bool end(qint64 pid, bool force) {
