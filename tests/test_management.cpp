@@ -103,13 +103,17 @@ struct Rig {
     Events events{&client};
 };
 
-// Logged in, with its history read (a log line marks its end), events cleared.
+// Logged in, with its history read (a log line marks its end) and the hold released (the
+// server answers as it reads), events cleared.
 bool loggedIn(Rig& s) {
     s.server.script().logHistory = {"1797444537,I,history ends here"};
     if (!s.server.listen())
         return false;
     s.open();
-    if (!QTest::qWaitFor([&] { return s.events.list.contains("history log history ends here"); }))
+    if (!QTest::qWaitFor([&] {
+            return s.events.list.contains("history log history ends here") &&
+                   s.server.count("hold release") == 1;
+        }))
         return false;
     s.events.list.clear();
     return true;
@@ -144,6 +148,8 @@ private Q_SLOTS:
     void logsInAndReportsHistory_data();
     void logsInAndReportsHistory();
     void aLiveStateOutdatesTheHistory();
+    void sendsOneCommandAtATime_data();
+    void sendsOneCommandAtATime();
     void endsWhenTheLoginFails_data();
     void endsWhenTheLoginFails();
     void answersTheCredentialsQuery_data();
@@ -400,6 +406,7 @@ void TestManagement::logsInAndReportsHistory() {
     s.server.sendLine(">HOLD:Waiting for hold release:5");
     QTRY_COMPARE(s.server.count("hold release"), 2);
     QCOMPARE(s.server.commands().size(), 4);
+    QCOMPARE(s.server.early(), QList<QByteArray>{});
 }
 
 void TestManagement::aLiveStateOutdatesTheHistory() {
@@ -408,16 +415,83 @@ void TestManagement::aLiveStateOutdatesTheHistory() {
     Rig s(script);
     QVERIFY(s.server.listen());
     s.open();
-    QTRY_COMPARE(s.server.commands().size(), 3);
+    QTRY_COMPARE(s.server.commands().size(), 1);
     s.server.send("SUCCESS: real-time state notification set to ON\r\n"
                   "1797444537,CONNECTING,,,,,,\r\n"
                   ">STATE:1797444540,WAIT,,,,,,\r\n"
                   "1797444538,RESOLVE,,,,,,\r\n"
-                  "END\r\n"
-                  "SUCCESS: real-time log notification set to ON\r\n"
+                  "END\r\n");
+    QTRY_COMPARE(s.server.commands().size(), 2);
+    s.server.send("SUCCESS: real-time log notification set to ON\r\n"
                   "END\r\n"
                   ">LOG:1797444540,I,done\r\n");
     QTRY_COMPARE(s.events.list, (QStringList{"ready", "state WAIT", "log done"}));
+}
+
+void TestManagement::sendsOneCommandAtATime_data() {
+    // What the interface sends, one piece after the other, and every command the client
+    // has written once it has read that piece.
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QList<QList<QByteArray>>>("written");
+
+    const QByteArray state = "state on all";
+    const QByteArray log = "log on all";
+    const QByteArray release = "hold release";
+    const QByteArray user = "username \"Auth\" \"vpnuser\"";
+    const QByteArray password = "password \"Auth\" \"vpn-secret\"";
+    const QByteArray stateOn = "SUCCESS: real-time state notification set to ON\r\n";
+    const QByteArray logOn = "SUCCESS: real-time log notification set to ON\r\n";
+    const QByteArray query = ">PASSWORD:Need 'Auth' username/password\r\n";
+    QTest::newRow("SUCCESS, the history, END")
+        << QList<QByteArray>{stateOn, "1797444537,CONNECTING,,,,,,\r\n", "END\r\n", logOn,
+                             "1797444537,I,started\r\n", "END\r\n",
+                             // A query while the release is unanswered waits behind it.
+                             query, "SUCCESS: hold release succeeded\r\n",
+                             "SUCCESS: 'Auth' username entered, but not yet verified\r\n"}
+        << QList<QList<QByteArray>>{{state},
+                                    {state},
+                                    {state, log},
+                                    {state, log},
+                                    {state, log},
+                                    {state, log, release},
+                                    {state, log, release},
+                                    {state, log, release, user},
+                                    {state, log, release, user, password}};
+    QTest::newRow("the history before its SUCCESS")
+        << QList<QByteArray>{"1797444537,CONNECTING,,,,,,\r\nEND\r\n", stateOn, "END\r\n" + logOn}
+        << QList<QList<QByteArray>>{{state}, {state, log}, {state, log, release}};
+    QTest::newRow("an ERROR ends a command that would print a history")
+        << QList<QByteArray>{"ERROR: unknown command, enter 'help' for more options\r\n",
+                             // A line after it is no history of the refused command.
+                             "1797444537,I,not a history\r\n" + logOn + "END\r\n"}
+        << QList<QList<QByteArray>>{{state, log}, {state, log, release}};
+    QTest::newRow("notifications and stray lines are no replies")
+        << QList<QByteArray>{">HOLD:Waiting for hold release:0\r\n>INFO:x\r\nSUCCESS\r\n",
+                             stateOn + ">STATE:1797444540,WAIT,,,,,,\r\n",
+                             ">LOG:1797444540,I,END\r\nEND\r\n"}
+        << QList<QList<QByteArray>>{{state}, {state}, {state, log}};
+}
+
+void TestManagement::sendsOneCommandAtATime() {
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QList<QList<QByteArray>>, written);
+
+    ManagementScript script;
+    script.answerCommands = false;
+    Rig s(script);
+    QVERIFY(s.client.setCredentials(QStringLiteral("vpnuser"), QStringLiteral("vpn-secret")));
+    QVERIFY(s.server.listen());
+    s.open();
+    QTRY_COMPARE(s.server.commands(), QList<QByteArray>{"state on all"});
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        // The client has read the piece once it reports the marker behind it; what it
+        // would write in answer is written by then, and reaches the server in a turn.
+        const QByteArray marker = "marker " + QByteArray::number(i);
+        s.server.send(pieces[i] + ">LOG:1797444541,I," + marker + "\r\n");
+        QTRY_VERIFY(s.events.list.contains("log " + marker));
+        testhelpers::runQueued();
+        QCOMPARE(s.server.commands(), written[i]);
+    }
 }
 
 void TestManagement::endsWhenTheLoginFails_data() {
@@ -495,6 +569,7 @@ void TestManagement::answersTheCredentialsQuery() {
     s.server.send(query);
     QTRY_COMPARE(s.server.commands().mid(3), answer + answer);
     QCOMPARE(s.events.list, setFirst ? QStringList{} : QStringList{"credentials needed"});
+    QCOMPARE(s.server.early(), QList<QByteArray>{});
 }
 
 void TestManagement::reportsWhatOpenVpnSays_data() {
@@ -579,6 +654,7 @@ void TestManagement::sendsSignalsOnceReady() {
                                                      "signal SIGUSR1", "signal SIGTERM"}));
     QCOMPARE(s.events.list.mid(2), (QStringList{"log SIGTERM[hard,] received, process exiting",
                                                 "state EXITING SIGTERM", "closed"}));
+    QCOMPARE(s.server.early(), QList<QByteArray>{});
 }
 
 void TestManagement::reportsTheEndOnce() {

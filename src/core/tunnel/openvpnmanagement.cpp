@@ -152,6 +152,11 @@ void ManagementReader::expectHistory(History which) {
     m_pendingHistory.append(which);
 }
 
+void ManagementReader::forgetExpectedHistory() {
+    if (!m_pendingHistory.isEmpty())
+        m_pendingHistory.removeFirst();
+}
+
 QList<ManagementMessage> ManagementReader::feed(const QByteArray& bytes) {
     QList<ManagementMessage> messages;
     m_tail += bytes;
@@ -285,7 +290,7 @@ bool OpenVpnManagement::setCredentials(const QString& username, const QString& p
 
 void OpenVpnManagement::sendSignal(const QByteArray& name) {
     if (m_ready && isSignalName(name))
-        send("signal " + name);
+        command("signal " + name);
 }
 
 void OpenVpnManagement::readPending() {
@@ -398,15 +403,15 @@ void OpenVpnManagement::handle(const ManagementMessage& message) {
         if (!m_loggedIn) {
             if (message.text.startsWith(QLatin1String("password is correct")))
                 logIn();
-        } else if (message.text.startsWith(QLatin1String("hold release"))) {
-            m_releasePending = false;
+        } else {
+            replied(true);
         }
         return;
     case Kind::Error:
         if (!m_loggedIn)
             finish(refusedPassword());
         else
-            m_releasePending = false;
+            replied(false);
         return;
     case Kind::State:
         if (message.history) {
@@ -422,6 +427,13 @@ void OpenVpnManagement::handle(const ManagementMessage& message) {
         Q_EMIT logLine(withoutSecrets(message.text), message.history);
         return;
     case Kind::EndOfHistory:
+        if (m_inFlight && m_inFlight->history != ManagementReader::History::None &&
+            !m_inFlight->historyEnded) {
+            m_inFlight->historyEnded = true;
+            // "state all on" prints its history first, its SUCCESS after.
+            if (m_inFlight->answered)
+                replied(true);
+        }
         m_historySuperseded = false;
         if (const std::optional<ManagementMessage> last =
                 std::exchange(m_lastHistoryState, std::nullopt))
@@ -431,7 +443,7 @@ void OpenVpnManagement::handle(const ManagementMessage& message) {
         if (!m_loggedIn || m_releasePending)
             return;
         m_releasePending = true;
-        send("hold release");
+        command("hold release");
         return;
     case Kind::NeedCredentials:
         if (m_loggedIn)
@@ -453,14 +465,12 @@ void OpenVpnManagement::handle(const ManagementMessage& message) {
 void OpenVpnManagement::logIn() {
     m_loggedIn = true;
     // Each answers SUCCESS, then its history up to END.
-    m_reader.expectHistory(ManagementReader::History::State);
-    send("state on all");
-    m_reader.expectHistory(ManagementReader::History::Log);
-    send("log on all");
+    command("state on all", ManagementReader::History::State);
+    command("log on all", ManagementReader::History::Log);
     // OpenVPN announces its first hold before it reads this; that hold needs no second
     // release.
     m_releasePending = true;
-    send("hold release");
+    command("hold release");
     m_ready = true;
     Q_EMIT ready();
 }
@@ -472,10 +482,46 @@ void OpenVpnManagement::answerCredentialsQuery() {
         return;
     }
     m_credentialsWanted = false;
-    send("username \"Auth\" " + *m_username);
+    command("username \"Auth\" " + *m_username);
     QByteArray line = "password \"Auth\" " + *m_secret;
-    send(line);
+    command(line);
     wipe(line);
+}
+
+void OpenVpnManagement::command(const QByteArray& line, ManagementReader::History history) {
+    if (!m_socket)
+        return;
+    m_queue.append(Command{line, history});
+    sendNext();
+}
+
+void OpenVpnManagement::sendNext() {
+    if (m_inFlight || m_queue.isEmpty() || !m_socket)
+        return;
+    Command next = m_queue.takeFirst();
+    // Lines that are not notifications now belong to this command's history, up to END.
+    if (next.history != ManagementReader::History::None)
+        m_reader.expectHistory(next.history);
+    m_inFlight = InFlight{next.history, next.line == "hold release"};
+    send(next.line);
+    wipe(next.line);
+}
+
+void OpenVpnManagement::replied(bool success) {
+    // A reply to nothing we asked: not OpenVPN's, or a line it sent twice.
+    if (!m_inFlight)
+        return;
+    m_inFlight->answered = true;
+    if (m_inFlight->history != ManagementReader::History::None && !m_inFlight->historyEnded) {
+        if (success)
+            return;
+        // A refused command prints no history.
+        m_reader.forgetExpectedHistory();
+    }
+    if (m_inFlight->releasesHold)
+        m_releasePending = false;
+    m_inFlight.reset();
+    sendNext();
 }
 
 void OpenVpnManagement::send(const QByteArray& line) {
@@ -498,6 +544,10 @@ void OpenVpnManagement::dropSocket() {
     m_loggedIn = false;
     m_releasePending = false;
     m_credentialsWanted = false;
+    for (Command& queued : m_queue)
+        wipe(queued.line);
+    m_queue.clear();
+    m_inFlight.reset();
     m_lastHistoryState.reset();
     m_historySuperseded = false;
     if (QTcpSocket* socket = std::exchange(m_socket, nullptr)) {

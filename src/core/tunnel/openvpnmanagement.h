@@ -48,6 +48,8 @@ public:
     // The next block of non-notification lines, up to END, is this command's history.
     void expectHistory(History which);
     QList<ManagementMessage> feed(const QByteArray& bytes);
+    // The command expected to print a history failed: no END will come for it.
+    void forgetExpectedHistory();
 
 private:
     ManagementMessage parse(const QByteArray& line);
@@ -67,6 +69,12 @@ std::optional<QByteArray> managementQuoted(const QString& text);
 // interface's password, turns on state and log reports (with their history), releases
 // every hold, answers the credentials query, and sends signals. It neither starts nor
 // ends OpenVPN; the tunnel owner does.
+//
+// Commands go one at a time: the next is written only once the previous one's SUCCESS: or
+// ERROR: (and, for one that prints a history, its END) has been read. OpenVPN's Windows
+// read loop, while it waits in --management-hold, reads a command that follows a history
+// listing too early, drops it and runs the first one twice; the hold would then never be
+// released.
 class OpenVpnManagement : public QObject {
     Q_OBJECT
 public:
@@ -93,7 +101,7 @@ public:
     void sendSignal(const QByteArray& name);
 
 Q_SIGNALS:
-    // Logged in; state and log reports are on, and holds are released.
+    // Logged in; state and log reports and the release of the hold are on their way.
     void ready();
     // A state: from the history (history set, only the latest line of it) or as it
     // happened.
@@ -120,6 +128,12 @@ private:
     void handle(const ManagementMessage& message);
     void logIn();
     void answerCredentialsQuery();
+    // Queues a command; history: it prints one, up to END, after its SUCCESS.
+    void command(const QByteArray& line,
+                 ManagementReader::History history = ManagementReader::History::None);
+    void sendNext();
+    // The command in flight got its reply (and its history's END, where it has one).
+    void replied(bool success);
     void send(const QByteArray& line);
     void dropSocket();
     void finish(const QString& reason);
@@ -150,6 +164,20 @@ private:
     // As given, to keep it out of what we report should OpenVPN ever echo it.
     QString m_plainSecret;
     bool m_credentialsWanted = false;
+    struct Command {
+        QByteArray line;
+        ManagementReader::History history = ManagementReader::History::None;
+    };
+    // Not yet written, in order.
+    QList<Command> m_queue;
+    // Written and not yet fully answered.
+    struct InFlight {
+        ManagementReader::History history = ManagementReader::History::None;
+        bool releasesHold = false;
+        bool answered = false;
+        bool historyEnded = false;
+    };
+    std::optional<InFlight> m_inFlight;
     // The latest line of "state on all"'s history, reported at its END.
     std::optional<ManagementMessage> m_lastHistoryState;
     // A state reported as it happened makes the rest of the history's states stale.
