@@ -796,8 +796,8 @@ private Q_SLOTS:
         env.insert(QStringLiteral("TOLVARA_TIMINGS"), QStringLiteral("splash=100"));
         env.insert(QStringLiteral("TOLVARA_INSTALL_DIR"), dir.filePath(QStringLiteral("install")));
         // Ended by signals here, the clients cannot take their socket with them.
-        const QString instance = SingleInstance::nameFor(SingleInstance::currentUserName(),
-                                                         PreferenceStore::locationFor(settings));
+        const QString instance =
+            SingleInstance::currentName(PreferenceStore::locationFor(settings), true, 10000).name;
         auto removeSocket = qScopeGuard([&] { QLocalServer::removeServer(instance); });
         const auto raised = [](ClientProcess& c) {
             return QTest::qWaitFor(

@@ -2,9 +2,15 @@
 // name each start derives, what the first client answers, what a later start makes of
 // whatever holds the name (a client of ours in another process, one that hangs, a socket
 // left by a killed client, a pipe or socket someone else made first), and a request to
-// quit. On Unix every case runs with the socket in the user's runtime folder and, where
-// there is none, in the shared temporary folder. Two real executables at once, and one
-// killed with SIGKILL, are in test_faults.
+// quit, and the real executable's --quit without any plugin. On Unix every case runs with
+// the socket in the user's runtime folder and, where there is none, in the shared
+// temporary folder. Two real executables at once, and one killed with SIGKILL, are in
+// test_faults.
+//
+// Another account cannot be staged on Windows under Wine (every process runs as the same
+// administrator there), nor on Unix without root: what another account's pipe or socket
+// brings about (a refusal) is shown with a listener of this user that is no client of
+// ours, which the start refuses for the same reason.
 
 #include "core/store/preferencestore.h"
 #include "platform/singleinstance.h"
@@ -17,6 +23,7 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,9 +48,12 @@ constexpr int answerMs = 10000;
 constexpr int hungMs = 200;
 // Makes this program a client that holds the given name (see holdName).
 const char* const holdVariable = "TOLVARA_TEST_HOLD_NAME";
+// With "stranger": a listener of this user under the name that is no client of ours.
+const char* const holdAsVariable = "TOLVARA_TEST_HOLD_AS";
 
 QString uniqueName() {
-    return SingleInstance::nameFor(QStringLiteral("tester"), QUuid::createUuid().toString());
+    return SingleInstance::nameFor(
+        {QStringLiteral("tester"), QString(), QByteArray(), QUuid::createUuid().toString()});
 }
 
 // Sends bytes to the listening client as another start would, and returns what it sent
@@ -105,10 +115,32 @@ std::wstring pipePath(const QString& name) {
 }
 #endif
 
+// A listener of this user that holds the name and answers every line with one that no
+// client of ours says.
+int holdAsStranger(int argc, char** argv, const QString& name) {
+    QCoreApplication app(argc, argv);
+    QLocalServer server;
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server.listen(SingleInstance(name).serverName()))
+        return 3;
+    QObject::connect(&server, &QLocalServer::newConnection, [&server] {
+        while (QLocalSocket* socket = server.nextPendingConnection())
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("who?\n");
+            });
+    });
+    std::fputs("first\n", stdout);
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
 // This program as the client that holds a name: it answers like the real client, prints
 // "first" once it listens and "shown" for each request for its window, and ends when asked
 // to quit.
 int holdName(int argc, char** argv, const QString& name) {
+    if (qEnvironmentVariable(holdAsVariable) == u"stranger")
+        return holdAsStranger(argc, argv, name);
     QCoreApplication app(argc, argv);
     SingleInstance instance(name);
     if (instance.claim(answerMs) != SingleInstance::Role::First)
@@ -128,6 +160,7 @@ enum class Holder {
     Nobody,
     Client,                // a client of ours in another process
     HungClient,            // a listener of this user that accepts and never answers
+    Stranger,              // a listener of this user, in another process, that is no client
     DeadSocket,            // Unix: the socket file of a killed client
     OtherAccountsSocket,   // Unix: a socket file of another account
     OtherAccountsListener, // Unix: a file of ours, bound by a process of another account
@@ -168,7 +201,9 @@ public:
         case Holder::Nobody:
             return true;
         case Holder::Client:
-            return startClient(name);
+            return startClient(name, false);
+        case Holder::Stranger:
+            return startClient(name, true);
         case Holder::HungClient:
             return m_listener.listen(serverName);
 #ifdef Q_OS_UNIX
@@ -220,9 +255,11 @@ public:
     }
 
 private:
-    bool startClient(const QString& name) {
+    bool startClient(const QString& name, bool stranger) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(holdVariable), name);
+        if (stranger)
+            env.insert(QString::fromLatin1(holdAsVariable), QStringLiteral("stranger"));
         m_client.setProcessEnvironment(env);
         m_client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_client.start(QCoreApplication::applicationFilePath(), {});
@@ -266,6 +303,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Holder)
+Q_DECLARE_METATYPE(SingleInstance::NameInputs)
 
 class TestSingleInstance : public QObject {
     Q_OBJECT
@@ -286,19 +324,24 @@ class TestSingleInstance : public QObject {
         addHolderRow("nobody", Holder::Nobody, answerMs, Role::First, true);
         addHolderRow("a client of ours", Holder::Client, answerMs, Role::Second, true);
         addHolderRow("a client that hangs", Holder::HungClient, hungMs, Role::Unresponsive, false);
+        // Something else holds the name, and a client of ours may run behind it: neither
+        // "no client" nor a reason to run beside it.
+        addHolderRow("a listener that is no client of ours", Holder::Stranger, answerMs,
+                     Role::Refused, false);
 #ifdef Q_OS_UNIX
         addHolderRow("a socket left by a killed client", Holder::DeadSocket, answerMs, Role::First,
                      true);
-        addHolderRow("another account's socket", Holder::OtherAccountsSocket, answerMs, Role::First,
-                     true);
+        addHolderRow("another account's socket", Holder::OtherAccountsSocket, answerMs,
+                     Role::Refused, false);
         addHolderRow("another account's listener behind a file of ours",
-                     Holder::OtherAccountsListener, answerMs, Role::First, true);
+                     Holder::OtherAccountsListener, answerMs, Role::Refused, false);
 #else
         // The pipe's first instance holds the name: ours could only be another instance of
         // it, so the start does not take it. This one is of this user and session, so it
         // is asked, and says nothing.
         addHolderRow("a pipe made before ours", Holder::RawPipe, hungMs, Role::Unresponsive, false);
-        addHolderRow("a pipe with no instance free", Holder::BusyPipe, hungMs, Role::Unguarded,
+        // Our client always keeps an instance free: this pipe is someone else's.
+        addHolderRow("a pipe with no instance free", Holder::BusyPipe, hungMs, Role::Refused,
                      false);
 #endif
     }
@@ -323,33 +366,55 @@ private Q_SLOTS:
 
     // --- the name ------------------------------------------------------------------
 
-    void namePerUserAndSettings_data() {
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("settings");
-        QTest::addColumn<QString>("otherUser");
-        QTest::addColumn<QString>("otherSettings");
+    void nameFromItsInputs_data() {
+        using Inputs = SingleInstance::NameInputs;
+        QTest::addColumn<Inputs>("inputs");
+        QTest::addColumn<Inputs>("other");
         QTest::addColumn<bool>("same");
         const QString conf = QStringLiteral("/home/a/.config/Tolvara/Tolvara.conf");
-        QTest::newRow("same user, same settings") << "alice" << conf << "alice" << conf << true;
-        QTest::newRow("another user") << "alice" << conf << "bob" << conf << false;
-        QTest::newRow("a settings file of its own") << "alice" << conf << "alice"
-                                                    << "/tmp/test-1/Tolvara.conf" << false;
-        QTest::newRow("the parts are not merely joined") << "alice"
-                                                         << "/x.conf"
-                                                         << "alic"
-                                                         << "e/x.conf" << false;
+        const QString sid = QStringLiteral("S-1-5-21-1004336348-1177238915-682003330-1001");
+        const QByteArray secret = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+        const Inputs base{sid, QStringLiteral("1"), secret, conf};
+        const auto with = [&](auto Inputs::*part, auto value) {
+            Inputs changed = base;
+            changed.*part = value;
+            return changed;
+        };
+        QTest::newRow("the same inputs") << base << base << true;
+        QTest::newRow("another account")
+            << base << with(&Inputs::account, QStringLiteral("S-1-5-21-1-2-3-1002")) << false;
+        QTest::newRow("another session")
+            << base << with(&Inputs::session, QStringLiteral("2")) << false;
+        QTest::newRow("another random part")
+            << base
+            << with(&Inputs::secret, QByteArray::fromHex("ff112233445566778899aabbccddeeff"))
+            << false;
+        QTest::newRow("no random part") << base << with(&Inputs::secret, QByteArray()) << false;
+        QTest::newRow("a settings file of its own")
+            << base << with(&Inputs::settingsLocation, QStringLiteral("/tmp/test-1/Tolvara.conf"))
+            << false;
+        // Each part counts with its length: moving text from one part to the next is
+        // another name.
+        QTest::newRow("a part's end moved into the next")
+            << Inputs{QStringLiteral("1000"), QString(), QByteArray(), QStringLiteral("/x.conf")}
+            << Inputs{QStringLiteral("100"), QString(), QByteArray(), QStringLiteral("0/x.conf")}
+            << false;
+        QTest::newRow("an account that looks like account and session")
+            << Inputs{QStringLiteral("S-1-5-21-7"), QStringLiteral("1"), secret, conf}
+            << Inputs{QStringLiteral("S-1-5-21-71"), QString(), secret, conf} << false;
     }
-    void namePerUserAndSettings() {
-        QFETCH(QString, user);
-        QFETCH(QString, settings);
-        QFETCH(QString, otherUser);
-        QFETCH(QString, otherSettings);
+    void nameFromItsInputs() {
+        QFETCH(SingleInstance::NameInputs, inputs);
+        QFETCH(SingleInstance::NameInputs, other);
         QFETCH(bool, same);
-        const QString name = SingleInstance::nameFor(user, settings);
+        const QString name = SingleInstance::nameFor(inputs);
         QVERIFY2(
-            QRegularExpression(QStringLiteral("^tolvara-[0-9a-f]{16}$")).match(name).hasMatch(),
+            QRegularExpression(QStringLiteral("^tolvara-[0-9a-f]{32}$")).match(name).hasMatch(),
             qPrintable(name));
-        QCOMPARE(name == SingleInstance::nameFor(otherUser, otherSettings), same);
+        QCOMPARE(name == SingleInstance::nameFor(other), same);
+        // Nothing of the random part shows in the name, which anyone may list.
+        QVERIFY(!name.contains(QString::fromLatin1(inputs.secret.toHex().left(8))) ||
+                inputs.secret.isEmpty());
     }
 
     void settingsLocationWithoutOpeningThem() {
@@ -360,7 +425,75 @@ private Q_SLOTS:
         QCOMPARE(location, PreferenceStore(QString(), nullptr).settingsFileName());
         QCOMPARE(PreferenceStore::locationFor(QStringLiteral("rel/t.conf")),
                  QDir::current().absoluteFilePath(QStringLiteral("rel/t.conf")));
-        QVERIFY(!SingleInstance::currentUserName().isEmpty());
+    }
+
+    // This process's name: the same for every start of this account and settings, another
+    // for other settings; on Windows made from a random part kept in the user's hive (a
+    // key of this test's own), which a request to quit reads and never makes.
+    void currentName() {
+        using State = SingleInstance::Name::State;
+        const QString key = SingleInstance::defaultSecretKey() + QStringLiteral("-test-") +
+                            QUuid::createUuid().toString(QUuid::WithoutBraces);
+        const QString settings = QStringLiteral("/tmp/test-1/Tolvara.conf");
+#ifdef Q_OS_WIN
+        const std::wstring path = key.toStdWString();
+        const auto removeKey =
+            qScopeGuard([&] { ::RegDeleteTreeW(HKEY_CURRENT_USER, path.c_str()); });
+        const auto keyExists = [&] {
+            HKEY handle = nullptr;
+            if (::RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &handle) != 0)
+                return false;
+            ::RegCloseKey(handle);
+            return true;
+        };
+        // Before any start: nothing to find, and a request to quit leaves nothing behind.
+        const SingleInstance::Name before =
+            SingleInstance::currentName(settings, false, answerMs, key);
+        QCOMPARE(before.state, State::NeverMade);
+        QVERIFY(!keyExists());
+#endif
+        const SingleInstance::Name made =
+            SingleInstance::currentName(settings, true, answerMs, key);
+        QCOMPARE(made.state, State::Known);
+        QCOMPARE(SingleInstance::currentName(settings, true, answerMs, key).name, made.name);
+        const SingleInstance::Name read =
+            SingleInstance::currentName(settings, false, answerMs, key);
+        QCOMPARE(read.state, State::Known);
+        QCOMPARE(read.name, made.name);
+        QVERIFY(SingleInstance::currentName(QStringLiteral("/tmp/test-2/Tolvara.conf"), true,
+                                            answerMs, key)
+                    .name != made.name);
+#ifdef Q_OS_WIN
+        // Sixteen random bytes, and the user's other keys make other names.
+        BYTE value[64];
+        DWORD size = sizeof(value);
+        DWORD type = 0;
+        QCOMPARE(::RegGetValueW(HKEY_CURRENT_USER, path.c_str(), L"Key", RRF_RT_ANY, &type, value,
+                                &size),
+                 LSTATUS(ERROR_SUCCESS));
+        QCOMPARE(type, DWORD(REG_BINARY));
+        QCOMPARE(size, DWORD(16));
+        const QString otherKey = key + QStringLiteral("-other");
+        const auto removeOther = qScopeGuard(
+            [&] { ::RegDeleteTreeW(HKEY_CURRENT_USER, otherKey.toStdWString().c_str()); });
+        QVERIFY(SingleInstance::currentName(settings, true, answerMs, otherKey).name != made.name);
+        // A value of another form is not a name: a request to quit cannot tell (it may have
+        // been a client's), a start makes a new one.
+        const DWORD damaged = 7;
+        QCOMPARE(::RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), L"Key", REG_DWORD, &damaged,
+                                   sizeof(damaged)),
+                 LSTATUS(ERROR_SUCCESS));
+        QCOMPARE(SingleInstance::currentName(settings, false, answerMs, key).state, State::Unknown);
+        const SingleInstance::Name remade =
+            SingleInstance::currentName(settings, true, answerMs, key);
+        QCOMPARE(remade.state, State::Known);
+        QVERIFY(remade.name != made.name);
+#else
+        // On Unix the socket's folder is the user's: the name is the account's and the
+        // settings', with no random part.
+        QCOMPARE(made.name, SingleInstance::nameFor(
+                                {QString::number(::geteuid()), QString(), QByteArray(), settings}));
+#endif
     }
 
     // --- the first client ----------------------------------------------------------
@@ -527,6 +660,72 @@ private Q_SLOTS:
         }
         if (holder == Holder::OtherAccountsListener)
             QVERIFY(held.listenerHeardNothing());
+    }
+
+    // --- the real executable's --quit -------------------------------------------------
+
+    void quitWithoutAnyPlugin_data() {
+        QTest::addColumn<Holder>("holder");
+        QTest::addColumn<int>("status");
+        QTest::newRow("no client") << Holder::Nobody << 0;
+        QTest::newRow("a running client") << Holder::Client << 0;
+        QTest::newRow("a listener that is no client of ours") << Holder::Stranger << 1;
+    }
+    // The installer runs tolvara --quit elevated, in an environment the user may have set:
+    // plugin folders of the user's choosing and a platform that does not exist. It answers
+    // all the same, and loads no plugin: a QApplication would have loaded (or, here, failed
+    // to find) a platform plugin.
+    void quitWithoutAnyPlugin() {
+        QFETCH(Holder, holder);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("Tolvara.conf"));
+        const SingleInstance::Name name =
+            SingleInstance::currentName(PreferenceStore::locationFor(settings), true, answerMs);
+        QCOMPARE(name.state, SingleInstance::Name::State::Known);
+        NameHolder held;
+        QVERIFY(held.hold(holder, name.name, SingleInstance(name.name).serverName()));
+
+        const QString plugins = dir.filePath(QStringLiteral("plugins"));
+        QVERIFY(QDir().mkpath(plugins));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TOLVARA_SETTINGS_FILE"), settings);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("tolvara-no-such-platform"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"), plugins);
+        env.insert(QStringLiteral("QT_PLUGIN_PATH"), plugins);
+        // Every plugin folder Qt looks into is reported (on stderr on Unix).
+        env.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
+        const QString program = QStringLiteral(TOLVARA_BINARY_DIR "/tolvara");
+        const auto run = [&](const QStringList& arguments, QByteArray* err) {
+            QProcess tolvara;
+            tolvara.setProcessEnvironment(env);
+            tolvara.start(program, arguments);
+            if (!tolvara.waitForFinished(answerMs * 6))
+                return -1;
+            *err = tolvara.readAllStandardError();
+            return tolvara.exitStatus() == QProcess::NormalExit ? tolvara.exitCode() : -2;
+        };
+        QByteArray err;
+        QCOMPARE(run({QStringLiteral("--quit")}, &err), status);
+#ifdef Q_OS_UNIX
+        QVERIFY2(!err.contains("qt.core.plugin"), err.constData());
+        // The same environment keeps a start with a window from running, after looking for
+        // its platform: what the start above did not do. (Not under Wine: there Qt says so
+        // in a message box that nobody closes.)
+        if (holder == Holder::Nobody) {
+            QByteArray windowErr;
+            QVERIFY(run({QStringLiteral("--env-file"), dir.filePath(QStringLiteral(".env"))},
+                        &windowErr) != 0);
+            QVERIFY2(windowErr.contains("qt.core.plugin"), windowErr.constData());
+        }
+#endif
+        if (holder == Holder::Client) {
+            QProcess& client = held.client();
+            QVERIFY(client.state() == QProcess::NotRunning || client.waitForFinished(answerMs));
+            QCOMPARE(client.exitCode(), 0);
+        }
+        if (holder == Holder::Stranger)
+            QCOMPARE(held.client().state(), QProcess::Running);
     }
 };
 

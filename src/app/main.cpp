@@ -12,31 +12,83 @@
 #include "ui/shell/windowsetup.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
+namespace {
+
+QString settingsLocation() {
+    return PreferenceStore::locationFor(qEnvironmentVariable("TOLVARA_SETTINGS_FILE"));
+}
+
+// --quit, read from the raw arguments: no application object may exist before we know.
+bool asksToQuit(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--quit") == 0)
+            return true;
+    return false;
+}
+
+// The installer asks the running client to end before it replaces files, without a window
+// and without the deployment settings: 0 when none runs any more, 1 when one runs and did
+// not answer or end, or when something else holds its name (one may run behind it).
+//
+// The installer runs this elevated, so it builds a core application and nothing that
+// loads a plugin (no platform, style, image format or icon engine): a QApplication would
+// load its platform plugin from QT_QPA_PLATFORM_PLUGIN_PATH or QT_PLUGIN_PATH, which any
+// unelevated process of the user can set for the next elevated start in HKCU\Environment,
+// and the code of that plugin would run with the installer's rights.
+int quitRunningClient(int argc, char* argv[]) {
+    const QCoreApplication app(argc, argv);
+    Timings timings;
+    timings.applyOverrides(qEnvironmentVariable("TOLVARA_TIMINGS"));
+    const SingleInstance::Name name =
+        SingleInstance::currentName(settingsLocation(), false, timings.instanceAnswerMs);
+    switch (name.state) {
+    case SingleInstance::Name::State::Known:
+        break;
+    case SingleInstance::Name::State::NeverMade:
+        // No client of this user has ever listened.
+        return 0;
+    case SingleInstance::Name::State::Unknown:
+        std::fputs("Tolvara: cannot work out this user's client name\n", stderr);
+        return 1;
+    }
+    // A client that answered is given time to end: the installer waits on this.
+    constexpr int endMs = 30000;
+    if (SingleInstance::askToQuit(name.name, timings.instanceAnswerMs, endMs))
+        return 0;
+    std::fputs("Tolvara: a client may still be running (it did not end, or something else "
+               "holds its name)\n",
+               stderr);
+    return 1;
+}
+
+// A start that must not go on: says why on stderr and, where there is a display to close
+// it on, in a message box.
+int refuseStart(const QString& text) {
+    std::fprintf(stderr, "Tolvara: %s\n", qPrintable(text));
+    // Without a real display there is nobody to close a message box.
+    const QString platform = QGuiApplication::platformName();
+    if (platform != u"offscreen" && platform != u"minimal")
+        QMessageBox::critical(nullptr, QStringLiteral("Tolvara"), text);
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    if (asksToQuit(argc, argv))
+        return quitRunningClient(argc, argv);
+
     QApplication app(argc, argv);
     Startup::describeApplication();
-
-    // One client per user and settings: the name it holds while it runs.
-    const QString instanceName = SingleInstance::nameFor(
-        SingleInstance::currentUserName(),
-        PreferenceStore::locationFor(qEnvironmentVariable("TOLVARA_SETTINGS_FILE")));
-    // The installer asks the running client to end before it replaces files, without a
-    // window and without the deployment settings: 0 when none runs any more, 1 when one
-    // runs and did not answer or end.
-    if (QApplication::arguments().contains(QStringLiteral("--quit"))) {
-        Timings timings;
-        timings.applyOverrides(qEnvironmentVariable("TOLVARA_TIMINGS"));
-        // A client that answered is given time to end: the installer waits on this.
-        constexpr int endMs = 30000;
-        return SingleInstance::askToQuit(instanceName, timings.instanceAnswerMs, endMs) ? 0 : 1;
-    }
 
     AppContext ctx;
     if (!Startup::loadConfiguration(QApplication::arguments(), ctx.config))
@@ -45,27 +97,36 @@ int main(int argc, char* argv[]) {
 
     // A second start of the same user and settings brings the first one's window forward
     // and ends, before it reads the preferences or the credential store or touches a
-    // tunnel.
-    SingleInstance instance(instanceName);
-    const SingleInstance::Role role = instance.claim(ctx.timings.instanceAnswerMs);
+    // tunnel. One client per user and settings: the name it holds while it runs.
+    const SingleInstance::Name name =
+        SingleInstance::currentName(settingsLocation(), true, ctx.timings.instanceAnswerMs);
+    SingleInstance instance(name.name);
+    const SingleInstance::Role role = name.state == SingleInstance::Name::State::Known
+                                          ? instance.claim(ctx.timings.instanceAnswerMs)
+                                          : SingleInstance::Role::Unguarded;
     if (role == SingleInstance::Role::Second)
         return 0;
-    if (role == SingleInstance::Role::Unresponsive) {
-        const QString text =
-            currentOsForm() == OsForm::Windows
+    const bool windows = currentOsForm() == OsForm::Windows;
+    if (role == SingleInstance::Role::Unresponsive)
+        return refuseStart(
+            windows
                 ? QCoreApplication::translate(
-                      "main", "Tolvara is already running but does not respond. Close it in the "
-                              "Task Manager (or end the process), then start Tolvara again.")
+                      "main", "Tolvara is already running but does not respond. Close it in "
+                              "the Task Manager (or end the process), then start Tolvara again.")
                 : QCoreApplication::translate(
                       "main", "Tolvara is already running but does not respond. End its "
-                              "process, then start Tolvara again.");
-        std::fprintf(stderr, "Tolvara: %s\n", qPrintable(text));
-        // Without a real display there is nobody to close a message box.
-        const QString platform = QGuiApplication::platformName();
-        if (platform != u"offscreen" && platform != u"minimal")
-            QMessageBox::critical(nullptr, QStringLiteral("Tolvara"), text);
-        return 1;
-    }
+                              "process, then start Tolvara again."));
+    if (role == SingleInstance::Role::Refused)
+        return refuseStart(
+            windows ? QCoreApplication::translate(
+                          "main", "Tolvara cannot start: the name by which it finds its running "
+                                  "copy is held by another program (of another account, or a "
+                                  "Tolvara started as administrator). Close that program, or "
+                                  "restart Windows, then start Tolvara again.")
+                    : QCoreApplication::translate(
+                          "main", "Tolvara cannot start: the name by which it finds its running "
+                                  "copy is held by a program that is not your Tolvara. End that "
+                                  "program, then start Tolvara again."));
     if (role == SingleInstance::Role::Unguarded)
         std::fprintf(stderr, "Tolvara: cannot take this client's instance name; "
                              "starting without the one-client check\n");

@@ -10,6 +10,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QRandomGenerator>
 
 #include <functional>
 
@@ -21,7 +22,6 @@
 #else
 #include <cerrno>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -125,6 +125,8 @@ QString pipePath(const QString& serverName) {
 // the process may not be asked.
 std::vector<quintptr> tokenUserOf(HANDLE process) {
     HANDLE token = nullptr;
+    // TOKEN_QUERY: a token's default access list grants it to its user; our own process's
+    // token always answers.
     if (!::OpenProcessToken(process, TOKEN_QUERY, &token))
         return {};
     DWORD size = 0;
@@ -161,6 +163,10 @@ bool connectTo(QLocalSocket& socket, const QString& serverName, const QDeadlineT
                Answer* failure) {
     const std::wstring path = pipePath(serverName).toStdWString();
     for (;;) {
+        // GENERIC_READ | GENERIC_WRITE on the pipe: our client's access list grants them
+        // (FA) to this user alone, so ERROR_ACCESS_DENIED means a pipe made by someone else
+        // (or by a client of ours started as administrator, whose High label refuses our
+        // write) and is a refusal, never "no client".
         HANDLE pipe = ::CreateFileW(
             path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
             FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
@@ -178,7 +184,8 @@ bool connectTo(QLocalSocket& socket, const QString& serverName, const QDeadlineT
                                                       : Answer::Unreachable;
             return false;
         }
-        // Every instance serves someone: wait for one to become free.
+        // Every instance serves someone: wait for one to become free. Our client always
+        // keeps a free instance waiting, so a pipe that stays busy is not one of ours.
         ::WaitNamedPipeW(path.c_str(), DWORD(qMax<qint64>(1, deadline.remainingTime())));
     }
 }
@@ -187,6 +194,7 @@ bool connectTo(QLocalSocket& socket, const QString& serverName, const QDeadlineT
 // same in every session, and a user's other session has windows this one cannot show.
 bool listenerIsOurs(const QLocalSocket& socket, qint64* pid) {
     ULONG server = 0;
+    // Needs nothing beyond the client handle we hold.
     if (!::GetNamedPipeServerProcessId(reinterpret_cast<HANDLE>(socket.socketDescriptor()),
                                        &server))
         return false;
@@ -195,6 +203,9 @@ bool listenerIsOurs(const QLocalSocket& socket, qint64* pid) {
     if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &ourSession) ||
         !::ProcessIdToSessionId(server, &theirSession) || ourSession != theirSession)
         return false;
+    // PROCESS_QUERY_LIMITED_INFORMATION: granted to the user on the processes it runs, at
+    // any integrity level; then TOKEN_QUERY on its token (tokenUserOf). A process we may
+    // not ask is not ours.
     HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, server);
     if (!process)
         return false;
@@ -211,6 +222,69 @@ bool listenerIsOurs(const QLocalSocket& socket, qint64* pid) {
 // start the user just made may pass it on to the client it asks for the window.
 void allowToComeForward(qint64 pid) {
     ::AllowSetForegroundWindow(DWORD(pid));
+}
+
+// The account's SID and the session of this process.
+bool accountAndSession(QString* account, QString* session) {
+    std::vector<quintptr> user = tokenUserOf(::GetCurrentProcess());
+    LPWSTR sid = nullptr;
+    if (user.empty() || !::ConvertSidToStringSidW(sidIn(user), &sid))
+        return false;
+    *account = QString::fromWCharArray(sid);
+    ::LocalFree(sid);
+    DWORD id = 0;
+    // PROCESS_QUERY_LIMITED_INFORMATION on our own process, which it always has.
+    if (!::ProcessIdToSessionId(::GetCurrentProcessId(), &id))
+        return false;
+    *session = QString::number(id);
+    return true;
+}
+
+constexpr DWORD secretSize = 16;
+const wchar_t* const secretValue = L"Key";
+
+enum class Stored { Found, Absent, Damaged, Failed };
+
+// The random part from the user's hive. KEY_QUERY_VALUE on a key under HKEY_CURRENT_USER:
+// the hive's inherited access list grants it to the user, SYSTEM and Administrators (who
+// could take any name anyway) and to no other account, so nobody else can read it.
+Stored readSecret(const std::wstring& key, QByteArray* secret) {
+    HKEY handle = nullptr;
+    const LSTATUS opened =
+        ::RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_QUERY_VALUE, &handle);
+    if (opened == ERROR_FILE_NOT_FOUND)
+        return Stored::Absent;
+    if (opened != ERROR_SUCCESS)
+        return Stored::Failed;
+    QByteArray value(secretSize, '\0');
+    DWORD type = REG_NONE;
+    DWORD size = secretSize;
+    const LSTATUS read = ::RegQueryValueExW(handle, secretValue, nullptr, &type,
+                                            reinterpret_cast<BYTE*>(value.data()), &size);
+    ::RegCloseKey(handle);
+    if (read == ERROR_FILE_NOT_FOUND)
+        return Stored::Absent;
+    if (read == ERROR_MORE_DATA ||
+        (read == ERROR_SUCCESS && (type != REG_BINARY || size != secretSize)))
+        return Stored::Damaged;
+    if (read != ERROR_SUCCESS)
+        return Stored::Failed;
+    *secret = value;
+    return Stored::Found;
+}
+
+// KEY_SET_VALUE, and the key made where missing, under HKEY_CURRENT_USER: the user's own
+// hive grants both to the user. The key takes the access list it inherits there.
+bool writeSecret(const std::wstring& key, const QByteArray& secret) {
+    HKEY handle = nullptr;
+    if (::RegCreateKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                          KEY_SET_VALUE, nullptr, &handle, nullptr) != ERROR_SUCCESS)
+        return false;
+    const bool written = ::RegSetValueExW(handle, secretValue, 0, REG_BINARY,
+                                          reinterpret_cast<const BYTE*>(secret.constData()),
+                                          secretSize) == ERROR_SUCCESS;
+    ::RegCloseKey(handle);
+    return written;
 }
 
 #else
@@ -463,20 +537,58 @@ bool InstanceListener::listen(const QString& serverName) {
 
 #endif
 
-QString SingleInstance::nameFor(const QString& userName, const QString& settingsLocation) {
-    const QByteArray key = userName.toUtf8() + '\n' + settingsLocation.toUtf8();
-    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex();
-    return QStringLiteral("tolvara-") + QString::fromLatin1(digest.left(16));
+QString SingleInstance::nameFor(const NameInputs& inputs) {
+    QByteArray key;
+    for (const QByteArray& part : {inputs.account.toUtf8(), inputs.session.toUtf8(), inputs.secret,
+                                   inputs.settingsLocation.toUtf8()})
+        key += QByteArray::number(part.size()) + ':' + part;
+    const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("tolvara-") + QString::fromLatin1(digest.left(32));
 }
 
-QString SingleInstance::currentUserName() {
-#ifdef Q_OS_UNIX
-    if (const passwd* entry = ::getpwuid(::geteuid()))
-        return QString::fromLocal8Bit(entry->pw_name);
-    return QString::number(::geteuid());
+QString SingleInstance::defaultSecretKey() {
+    return QStringLiteral("Software\\Tolvara\\Instance");
+}
+
+SingleInstance::Name SingleInstance::currentName(const QString& settingsLocation, bool make,
+                                                 int waitMs, const QString& secretKey) {
+    NameInputs inputs;
+    inputs.settingsLocation = settingsLocation;
+#ifdef Q_OS_WIN
+    if (!accountAndSession(&inputs.account, &inputs.session))
+        return {};
+    const std::wstring key = secretKey.toStdWString();
+    Stored stored = readSecret(key, &inputs.secret);
+    if (make && stored != Stored::Found && stored != Stored::Failed) {
+        // Two first starts at once would each make a part of their own, and so two names.
+        const StartLock lock(QDir::cleanPath(QDir::tempPath()) +
+                                 QStringLiteral("/tolvara-instance-key.lock"),
+                             waitMs);
+        stored = readSecret(key, &inputs.secret);
+        if (stored == Stored::Absent || stored == Stored::Damaged) {
+            quint32 random[secretSize / sizeof(quint32)];
+            QRandomGenerator::system()->fillRange(random);
+            inputs.secret = QByteArray(reinterpret_cast<const char*>(random), secretSize);
+            if (writeSecret(key, inputs.secret))
+                stored = Stored::Found;
+        }
+    }
+    switch (stored) {
+    case Stored::Found:
+        break;
+    case Stored::Absent:
+        return {Name::State::NeverMade, QString()};
+    case Stored::Damaged:
+    case Stored::Failed:
+        return {};
+    }
 #else
-    return qEnvironmentVariable("USERDOMAIN") + u'\\' + qEnvironmentVariable("USERNAME");
+    Q_UNUSED(make);
+    Q_UNUSED(waitMs);
+    Q_UNUSED(secretKey);
+    inputs.account = QString::number(::geteuid());
 #endif
+    return {Name::State::Known, nameFor(inputs)};
 }
 
 SingleInstance::SingleInstance(const QString& name, QObject* parent)
@@ -506,20 +618,24 @@ SingleInstance::Role SingleInstance::claim(int answerMs) {
         case Answer::Closed:
             continue;
         case Answer::Unreachable:
-            return Role::Unguarded;
-        case Answer::Nobody:
         case Answer::NotOurs:
+            // Whoever holds the name keeps it from us, and we cannot tell whether a client
+            // of ours runs behind it: running anyway would let a second client run.
+            return Role::Refused;
+        case Answer::Nobody:
 #ifdef Q_OS_WIN
-            // A pipe that is not ours cannot be taken from its holder; one that went
-            // between our attempt and our question can.
-            if (answer == Answer::NotOurs)
-                return Role::Unguarded;
+            // The pipe went between our attempt and our question: try again.
             continue;
 #else
-            return listen() ? Role::First : Role::Unguarded;
+            // Taken meanwhile by someone else (listening fails): asked again, it is a
+            // refusal.
+            if (listen())
+                return Role::First;
+            continue;
 #endif
         }
     }
+    // Nobody holds the name, and we cannot listen on it.
     return Role::Unguarded;
 }
 
@@ -539,10 +655,11 @@ bool SingleInstance::askToQuit(const QString& name, int answerMs, int endMs) {
         case Answer::Closed:
             continue;
         case Answer::Nobody:
-        case Answer::NotOurs:
             return true;
+        case Answer::NotOurs:
         case Answer::Unreachable:
         case Answer::Silent:
+            // Something holds the name: no answer of ours says that no client runs.
             return false;
         }
     }
