@@ -660,5 +660,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>يعمل Tolvara بالفعل لكنه لا يستجيب. أنهِ عمليته، ثم شغّل Tolvara مرة أخرى.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>لا يمكن تشغيل Tolvara: الاسم الذي يجد به نسخته العاملة يشغله برنامج آخر (لحساب آخر، أو Tolvara شُغّل كمسؤول). أغلق ذلك البرنامج أو أعد تشغيل Windows، ثم شغّل Tolvara مرة أخرى.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>لا يمكن تشغيل Tolvara: الاسم الذي يجد به نسخته العاملة يشغله برنامج ليس Tolvara الخاص بك. أنهِ ذلك البرنامج، ثم شغّل Tolvara مرة أخرى.</translation>
+    </message>
 </context>
 </TS>

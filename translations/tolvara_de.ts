@@ -652,5 +652,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Tolvara wird bereits ausgeführt, reagiert aber nicht. Beenden Sie den Prozess und starten Sie Tolvara dann erneut.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Tolvara kann nicht starten: Der Name, über den es seine laufende Instanz findet, ist von einem anderen Programm belegt (eines anderen Kontos oder einem als Administrator gestarteten Tolvara). Schließen Sie dieses Programm oder starten Sie Windows neu, und starten Sie Tolvara dann erneut.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Tolvara kann nicht starten: Der Name, über den es seine laufende Instanz findet, ist von einem Programm belegt, das nicht Ihr Tolvara ist. Beenden Sie dieses Programm und starten Sie Tolvara dann erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -652,5 +652,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Tolvara ya se está ejecutando, pero no responde. Finaliza su proceso y vuelve a iniciar Tolvara.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Tolvara no puede iniciarse: el nombre con el que encuentra su copia en ejecución lo ocupa otro programa (de otra cuenta, o un Tolvara iniciado como administrador). Cierra ese programa o reinicia Windows y vuelve a iniciar Tolvara.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Tolvara no puede iniciarse: el nombre con el que encuentra su copia en ejecución lo ocupa un programa que no es tu Tolvara. Finaliza ese programa y vuelve a iniciar Tolvara.</translation>
+    </message>
 </context>
 </TS>

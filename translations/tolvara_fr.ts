@@ -652,5 +652,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Tolvara est déjà en cours d&apos;exécution mais ne répond pas. Arrêtez son processus, puis relancez Tolvara.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Tolvara ne peut pas démarrer : le nom par lequel il retrouve son instance en cours est occupé par un autre programme (d&apos;un autre compte, ou un Tolvara lancé en tant qu&apos;administrateur). Fermez ce programme ou redémarrez Windows, puis relancez Tolvara.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Tolvara ne peut pas démarrer : le nom par lequel il retrouve son instance en cours est occupé par un programme qui n&apos;est pas votre Tolvara. Arrêtez ce programme, puis relancez Tolvara.</translation>
+    </message>
 </context>
 </TS>

@@ -652,5 +652,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Tolvara è già in esecuzione ma non risponde. Termina il processo, quindi avvia di nuovo Tolvara.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Tolvara non può avviarsi: il nome con cui trova la sua copia in esecuzione è occupato da un altro programma (di un altro account, o un Tolvara avviato come amministratore). Chiudi quel programma o riavvia Windows, quindi avvia di nuovo Tolvara.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Tolvara non può avviarsi: il nome con cui trova la sua copia in esecuzione è occupato da un programma che non è il tuo Tolvara. Termina quel programma, quindi avvia di nuovo Tolvara.</translation>
+    </message>
 </context>
 </TS>

@@ -650,5 +650,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Tolvaraはすでに実行中ですが、応答していません。プロセスを終了してから、Tolvaraをもう一度起動してください。</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Tolvaraを起動できません。実行中のTolvaraを見つけるための名前を別のプログラム（別のアカウントのプログラム、または管理者として起動したTolvara）が使用しています。そのプログラムを閉じるかWindowsを再起動してから、Tolvaraをもう一度起動してください。</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Tolvaraを起動できません。実行中のTolvaraを見つけるための名前を、あなたのTolvaraではないプログラムが使用しています。そのプログラムを終了してから、Tolvaraをもう一度起動してください。</translation>
+    </message>
 </context>
 </TS>

@@ -650,5 +650,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Tolvara가 이미 실행 중이지만 응답하지 않습니다. 해당 프로세스를 끝낸 후 Tolvara를 다시 시작하십시오.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Tolvara를 시작할 수 없습니다. 실행 중인 Tolvara를 찾는 데 쓰는 이름을 다른 프로그램(다른 계정의 프로그램 또는 관리자 권한으로 시작한 Tolvara)이 사용하고 있습니다. 해당 프로그램을 닫거나 Windows를 다시 시작한 후 Tolvara를 다시 시작하십시오.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Tolvara를 시작할 수 없습니다. 실행 중인 Tolvara를 찾는 데 쓰는 이름을 사용자의 Tolvara가 아닌 프로그램이 사용하고 있습니다. 해당 프로그램을 끝낸 후 Tolvara를 다시 시작하십시오.</translation>
+    </message>
 </context>
 </TS>

@@ -652,5 +652,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Tolvara wordt al uitgevoerd, maar reageert niet. Beëindig het proces en start Tolvara daarna opnieuw.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Tolvara kan niet starten: de naam waarmee het zijn actieve exemplaar vindt, is bezet door een ander programma (van een ander account, of een Tolvara die als administrator is gestart). Sluit dat programma of start Windows opnieuw op, en start Tolvara daarna opnieuw.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Tolvara kan niet starten: de naam waarmee het zijn actieve exemplaar vindt, is bezet door een programma dat niet uw Tolvara is. Beëindig dat programma en start Tolvara daarna opnieuw.</translation>
+    </message>
 </context>
 </TS>

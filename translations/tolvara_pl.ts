@@ -654,5 +654,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Aplikacja Tolvara jest już uruchomiona, ale nie odpowiada. Zakończ jej proces, a następnie uruchom ją ponownie.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Aplikacja Tolvara nie może się uruchomić: nazwę, po której odnajduje swoją działającą kopię, zajmuje inny program (innego konta albo Tolvara uruchomiona jako administrator). Zamknij ten program lub uruchom ponownie system Windows, a następnie uruchom Tolvarę ponownie.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Aplikacja Tolvara nie może się uruchomić: nazwę, po której odnajduje swoją działającą kopię, zajmuje program, który nie jest Twoją aplikacją Tolvara. Zakończ ten program, a następnie uruchom Tolvarę ponownie.</translation>
+    </message>
 </context>
 </TS>

@@ -652,5 +652,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>O Tolvara já está em execução, mas não responde. Finalize o processo e inicie o Tolvara novamente.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>O Tolvara não pode iniciar: o nome pelo qual ele encontra sua cópia em execução está ocupado por outro programa (de outra conta, ou um Tolvara iniciado como administrador). Feche esse programa ou reinicie o Windows e inicie o Tolvara novamente.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>O Tolvara não pode iniciar: o nome pelo qual ele encontra sua cópia em execução está ocupado por um programa que não é o seu Tolvara. Finalize esse programa e inicie o Tolvara novamente.</translation>
+    </message>
 </context>
 </TS>

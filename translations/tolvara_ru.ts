@@ -654,5 +654,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Приложение Tolvara уже запущено, но не отвечает. Завершите его процесс, затем снова запустите Tolvara.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Tolvara не может запуститься: имя, по которому она находит свою запущенную копию, занято другой программой (другой учётной записи или Tolvara, запущенной от имени администратора). Закройте эту программу или перезапустите Windows, затем снова запустите Tolvara.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Tolvara не может запуститься: имя, по которому она находит свою запущенную копию, занято программой, которая не является вашей Tolvara. Завершите эту программу, затем снова запустите Tolvara.</translation>
+    </message>
 </context>
 </TS>

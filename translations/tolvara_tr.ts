@@ -650,5 +650,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Tolvara zaten çalışıyor ancak yanıt vermiyor. İşlemini sonlandırın, ardından Tolvara&apos;yı yeniden başlatın.</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Tolvara başlatılamıyor: Çalışan kopyasını bulduğu ad başka bir program tarafından tutuluyor (başka bir hesabın programı ya da yönetici olarak başlatılmış bir Tolvara). O programı kapatın veya Windows&apos;u yeniden başlatın, ardından Tolvara&apos;yı yeniden başlatın.</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Tolvara başlatılamıyor: Çalışan kopyasını bulduğu ad sizin Tolvara&apos;nız olmayan bir program tarafından tutuluyor. O programı sonlandırın, ardından Tolvara&apos;yı yeniden başlatın.</translation>
+    </message>
 </context>
 </TS>

@@ -650,5 +650,13 @@
         <source>Tolvara is already running but does not respond. End its process, then start Tolvara again.</source>
         <translation>Tolvara 已在运行，但没有响应。请结束其进程，然后重新启动 Tolvara。</translation>
     </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by another program (of another account, or a Tolvara started as administrator). Close that program, or restart Windows, then start Tolvara again.</source>
+        <translation>Tolvara 无法启动：它用来找到正在运行的副本的名称被另一个程序占用（另一个帐户的程序，或以管理员身份启动的 Tolvara）。请关闭该程序或重新启动 Windows，然后重新启动 Tolvara。</translation>
+    </message>
+    <message>
+        <source>Tolvara cannot start: the name by which it finds its running copy is held by a program that is not your Tolvara. End that program, then start Tolvara again.</source>
+        <translation>Tolvara 无法启动：它用来找到正在运行的副本的名称被一个不是您的 Tolvara 的程序占用。请结束该程序，然后重新启动 Tolvara。</translation>
+    </message>
 </context>
 </TS>
