@@ -225,6 +225,13 @@ private slots:
             << Shown::Connected << 0 << Effects{Effect::ResumeCounter, Effect::StopAttemptTimer}
             << Effects{Effect::Notice, Effect::Report, Effect::RecordSuccess} << QStringList{}
             << Outcomes{};
+        QTest::newRow("was: a take-over that came up unwatched forgot it was connected")
+            << false << Events{Event::ResumeFound} << Events{Event::Ready, UP} << Phase::Connected
+            << Shown::Connected << 0
+            << Effects{Effect::RecordSuccess, Effect::StartCounter, Effect::StopAttemptTimer,
+                       Effect::DismissNotice, Effect::RingOff}
+            << Effects{Effect::ResumeCounter} << QStringList{connected}
+            << Outcomes{Outcome::Connected};
         QTest::newRow("was: taken over while reconnecting, shown Connected")
             << true << Events{Event::ResumeFound} << Events{RE} << Phase::Reconnecting
             << Shown::Connected << 0 << Effects{Effect::PauseCounter, Effect::StartAttemptTimer}

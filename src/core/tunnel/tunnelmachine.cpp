@@ -35,9 +35,14 @@ bool TunnelMachine::shownConnecting() const {
            m_launchPending;
 }
 
-void TunnelMachine::notice(Step& s, const QString& text) {
+bool TunnelMachine::up() const {
+    return shownConnected() || (m_phase == Phase::Resuming && m_wasConnected);
+}
+
+void TunnelMachine::notice(Step& s, const QString& text, const QString& argument) {
     s.effects.append(Effect::Notice);
     s.notices.append(text);
+    s.noticeArguments.append(argument);
 }
 
 void TunnelMachine::report(Step& s, ConnectionStatus::Outcome outcome, const QString& text) {
@@ -141,10 +146,18 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
             s.effects << Effect::StopAttemptTimer << Effect::ResumeCounter;
             notice(s, QString::fromLatin1(connectedNotice));
             report(s, Outcome::Back);
-        } else if (m_phase == Phase::Resuming) {
+        } else if (m_phase == Phase::Resuming && m_wasConnected) {
             // Taken over as it runs: the stored time goes on, nothing new to announce.
             m_phase = Phase::Connected;
             s.effects << Effect::StopAttemptTimer << Effect::ResumeCounter;
+        } else if (m_phase == Phase::Resuming) {
+            // An attempt of an earlier run that came up while no client watched: a
+            // connection that begins now, recorded and counted as any other.
+            m_phase = Phase::Connected;
+            s.effects << Effect::StopAttemptTimer << Effect::RecordSuccess << Effect::RingOff
+                      << Effect::StartCounter << Effect::DismissNotice;
+            notice(s, QString::fromLatin1(connectedNotice));
+            report(s, Outcome::Connected);
         }
         break;
 
