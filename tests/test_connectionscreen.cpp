@@ -2,6 +2,8 @@
 // service on loopback, and the OpenVPN stand-in, which speaks the management interface,
 // where the client's tunnel must run one.
 
+#include "core/tunnel/connectionstatus.h"
+#include "core/tunnel/serverchoice.h"
 #include "core/tunnel/servicerefresh.h"
 #include "core/tunnel/smartlocationsweep.h"
 #include "core/tunnel/tunnel.h"
@@ -15,6 +17,7 @@
 #include "ui/screens/loginscreen.h"
 #include "ui/shell/mainwindow.h"
 #include "ui/shell/navigator.h"
+#include "ui/shell/trayicon.h"
 #include "ui/widgets/circularborderpainter.h"
 #include "ui/widgets/connectbutton.h"
 #include "ui/widgets/noticebar.h"
@@ -25,6 +28,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QTest>
 
@@ -37,13 +41,19 @@ using fakeapi::twoServers;
 
 namespace {
 
+using testhelpers::credentialsGiven;
 using testhelpers::endStandIns;
 using testhelpers::OurOpenVpn;
 using testhelpers::readFile;
 using testhelpers::running;
 using testhelpers::standInStarts;
+using testhelpers::writeFile;
 
 const QString detailPath = QStringLiteral("/api/addon-modules/vantorix");
+const QString limitNotice =
+    QStringLiteral("Max connection reached. Contact support for more info.");
+const QString connectedNotice = QStringLiteral("Connected to VPN.");
+const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
 
 // One client window with the fake service and the stand-in OpenVPN (which waits to be
 // ended once started, unless a test gives it a script of its own).
@@ -76,8 +86,9 @@ struct Client {
     bool launched() const { return standIn->launched(); }
     // Opens the service's screen, connects with its button and waits until the tunnel is
     // up; the stand-in then waits to be ended.
-    ConnectionScreen* connected() {
-        standIn->set("Initialization Sequence Completed\n@hang\n");
+    ConnectionScreen*
+    connected(const QByteArray& script = "Initialization Sequence Completed\n@hang\n") {
+        standIn->set(script);
         ConnectionScreen* s = openRecord();
         if (!QTest::qWaitFor([s] { return testhelpers::loaded(s); }, 5000))
             return nullptr;
@@ -90,6 +101,16 @@ struct Client {
 
 QAbstractButton* button(QWidget* screen, const char* name) {
     return screen->findChild<QAbstractButton*>(QLatin1String(name));
+}
+
+// The user names OpenVPN was given over its management interface, one per login.
+QStringList usersGiven(const testhelpers::StandInScript& standIn) {
+    QStringList users;
+    for (const QString& line : standIn.logLines()) {
+        if (line.startsWith(QLatin1String("auth-user=")))
+            users << line.mid(10);
+    }
+    return users;
 }
 using testhelpers::connectedTimeText;
 using testhelpers::loaded;
@@ -474,6 +495,230 @@ private slots:
         QTest::mouseClick(button(s, "connectButton"), Qt::LeftButton);
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
         QTRY_VERIFY(ours.endedOnRequest());
+        QCOMPARE(standInStarts(*c.standIn), 1);
+    }
+
+    // A switch at the connection limit: the service still counts the connection of ours
+    // that the switch ends, and that one must not keep the new one from starting (the
+    // user would be left with neither). A limit that others fill is still the limit.
+    void switchAtTheLimit_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("online");
+        QTest::addColumn<bool>("switches");
+        QTest::newRow("was: Recent Location, ours the one counted") << "recent" << 1 << true;
+        QTest::newRow("was: Smart Location, ours the one counted") << "smart" << 1 << true;
+        QTest::newRow("was: a server on the locations screen") << "locations" << 1 << true;
+        QTest::newRow("was: a server of a location's list, ours ended first")
+            << "list" << 1 << true;
+        QTest::newRow("Recent Location, the limit filled by others") << "recent" << 2 << false;
+    }
+    void switchAtTheLimit() {
+        QFETCH(QString, how);
+        QFETCH(int, online);
+        QFETCH(bool, switches);
+        Client c;
+        // The list ends our tunnel before the switch begins; one that takes its time to end
+        // is still ending then, as a real OpenVPN taking its routes down is.
+        c.t->ctx.timings.stopGraceMs = 300;
+        ConnectionScreen* s =
+            how == QLatin1String("list")
+                ? c.connected("Initialization Sequence Completed\n@ignore-sigterm\n@hang\n")
+                : c.connected();
+        QVERIFY(s);
+        OurOpenVpn old(s->tunnel());
+        QVERIFY(old.found());
+        // Gamma as the recent server, Alpha in use.
+        c.t->prefs->set(Keys::previousserverid, 13);
+        s->refresh().getServiceDetail();
+        QTRY_VERIFY(loaded(s));
+        QCOMPARE(s->refresh().recentIndex(), 1);
+        QTRY_VERIFY(!s->sweep().smartLocations().isEmpty());
+        c.api.setJson(detailPath, serviceDetail(42, twoServers(), online, 1));
+        const qsizetype noticesBefore = c.t->notices.size();
+
+        ConnectionScreen* shown = s;
+        if (how == QLatin1String("recent")) {
+            QTest::mouseClick(button(s, "recentLocation"), Qt::LeftButton);
+        } else if (how == QLatin1String("smart")) {
+            QTest::mouseClick(button(s, "smartLocation"), Qt::LeftButton);
+        } else {
+            ServerChoice choice(c.t->ctx, how == QLatin1String("list")
+                                              ? ServerChoice::Rules::ServerList
+                                              : ServerChoice::Rules::Locations);
+            choice.readStore();
+            QVERIFY(choice.needsConfirmation());
+            QCOMPARE(choice.confirmed(13), ServerChoice::AfterConfirm::Choose);
+            choice.choose(13);
+            shown = c.openBare();
+        }
+        QTRY_VERIFY(old.ended());
+        Tunnel& tunnel = shown->tunnel();
+        if (switches) {
+            QTRY_COMPARE(standInStarts(*c.standIn), 2);
+            QTRY_VERIFY(tunnel.connected());
+            QVERIFY(!c.t->notices.mid(noticesBefore).contains(limitNotice));
+            QVERIFY(!c.t->prefs->contains(Keys::clickfromsever));
+            QVERIFY(!c.t->prefs->contains(Keys::isclickfromlocation));
+            QCOMPARE(c.t->prefs->get(Keys::isconnected), 1);
+            return;
+        }
+        QTRY_VERIFY(c.t->notices.mid(noticesBefore).contains(limitNotice));
+        // Past the wait a switch would have begun with the answer.
+        QVERIFY(testhelpers::waitPastTimer(c.t->ctx.timings.reconnectMs));
+        testhelpers::runQueued();
+        QCOMPARE(standInStarts(*c.standIn), 1);
+        QVERIFY(!tunnel.connecting());
+        QVERIFY(!tunnel.switching());
+    }
+
+    // The account service no longer takes the sign-in while our tunnel runs: the tunnel
+    // ends as at sign-out, whether this run started it or took it over at start, rather
+    // than run on behind a sign-in screen that cannot stop it.
+    void unauthenticatedEndsOurTunnel_data() {
+        QTest::addColumn<bool>("takenOver");
+        QTest::newRow("was: up") << false;
+        QTest::newRow("was: taken over at start") << true;
+    }
+    void unauthenticatedEndsOurTunnel() {
+        QFETCH(bool, takenOver);
+        Client c;
+        ConnectionScreen* first = c.connected();
+        QVERIFY(first);
+        const qint64 pid = first->tunnel().processId();
+        if (takenOver) {
+            c.t->closeWindow();
+            QVERIFY(running(pid));
+            c.t->window();
+            QCOMPARE(c.t->ctx.tunnel->processId(), pid);
+        }
+        c.api.setJson(detailPath, fakeapi::fail(QStringLiteral("Unauthenticated.")));
+        c.openBare();
+        QTRY_VERIFY(qobject_cast<LoginScreen*>(c.t->ctx.navigator->top()));
+        QTRY_VERIFY(!running(pid));
+        Tunnel& tunnel = *c.t->ctx.tunnel;
+        QTRY_COMPARE(tunnel.phase(), Tunnel::Phase::Disconnected);
+        QVERIFY(!tunnel.processLive());
+        for (const QString& key : {Keys::accesstoken.name, Keys::isconnected.name,
+                                   Keys::tunnelprocessid.name, Keys::duration.name})
+            QVERIFY2(!c.t->prefs->contains(key), qPrintable(key));
+        QCOMPARE(standInStarts(*c.standIn), 1);
+    }
+
+    // The tray's Connect before the service has loaded would answer OpenVPN with no
+    // credentials, on whatever configuration an earlier load left: it is not offered
+    // until the load has given them, and a request from outside the menu does nothing.
+    void trayConnectWhileLoading() {
+        Client c;
+        TrayIcon tray(c.t->ctx, c.t->ctx.window);
+        QVERIFY(writeFile(c.t->ctx.tunnel->configPathFor(42), "stale\n"));
+        ConnectionScreen* s = c.openRecord();
+        Tunnel& tunnel = s->tunnel();
+        ConnectionStatus& status = *c.t->ctx.status;
+        QAction* toggle = tray.menu()->actions().at(1);
+        const auto refused = [&] {
+            return status.state() == ConnectionStatus::State::NoService && !toggle->isEnabled() &&
+                   tunnel.phase() == Tunnel::Phase::Disconnected && !tunnel.processLive();
+        };
+        QVERIFY(refused());
+        toggle->trigger();
+        status.requestConnect();
+        QVERIFY(refused());
+        QTRY_VERIFY(s->refresh().loading());
+        toggle->trigger();
+        status.requestConnect();
+        QVERIFY(refused());
+
+        QTRY_VERIFY(loaded(s));
+        QCOMPARE(status.state(), ConnectionStatus::State::Disconnected);
+        QVERIFY(toggle->isEnabled());
+        // Nothing asked for during the load is carried out after it.
+        QVERIFY(c.api.roundTrip(c.t->network));
+        testhelpers::runQueued();
+        QVERIFY(!c.launched());
+        toggle->trigger();
+        QTRY_VERIFY(credentialsGiven(*c.standIn));
+        QCOMPARE(usersGiven(*c.standIn), QStringList{QStringLiteral("vpnuser")});
+        QCOMPARE(readFile(tunnel.configPathFor(42)), QByteArray("A\n"));
+    }
+
+    // The button after the service could not be loaded: the connect waits for a load of
+    // its own and goes out with its credentials; when that load fails too, it is told.
+    void connectAfterAFailedLoad_data() {
+        QTest::addColumn<bool>("nextLoads");
+        QTest::newRow("was: empty credentials; now the next load, then the tunnel") << true;
+        QTest::newRow("the next load fails too") << false;
+    }
+    void connectAfterAFailedLoad() {
+        QFETCH(bool, nextLoads);
+        Client c;
+        QVERIFY(writeFile(c.t->ctx.tunnel->configPathFor(42), "stale\n"));
+        c.api.close();
+        testhelpers::AnswerWatch taken(c.t->ctx.network);
+        ConnectionScreen* s = c.openRecord();
+        // The load and its one retry.
+        QVERIFY(taken.waitFor(detailPath, 2));
+        QVERIFY(!s->refresh().loading());
+        QVERIFY(!s->refresh().ready());
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        if (nextLoads)
+            QVERIFY(c.api.listen());
+        const qsizetype noticesBefore = c.t->notices.size();
+        QTest::mouseClick(button(s, "connectButton"), Qt::LeftButton);
+        QVERIFY(s->refresh().loading());
+        QCOMPARE(s->tunnel().phase(), Tunnel::Phase::Disconnected);
+        if (nextLoads) {
+            QTRY_VERIFY(credentialsGiven(*c.standIn));
+            QCOMPARE(usersGiven(*c.standIn), QStringList{QStringLiteral("vpnuser")});
+            QCOMPARE(readFile(s->tunnel().configPathFor(42)), QByteArray("A\n"));
+            QCOMPARE(standInStarts(*c.standIn), 1);
+            return;
+        }
+        QVERIFY(taken.waitFor(detailPath, 4));
+        QTRY_COMPARE(c.t->notices.mid(noticesBefore), QStringList{failedNotice});
+        QVERIFY(!c.launched());
+        QCOMPARE(s->tunnel().phase(), Tunnel::Phase::Disconnected);
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+    }
+
+    // Closed while connecting, after the credentials went out; the tunnel came up while no
+    // client watched. The next start takes it over as a connection that began then: it is
+    // marked up with its server, counted from zero, and the count goes on at a later start.
+    void takeOverThatLandsOnConnected() {
+        Client c;
+        c.t->ctx.timings.tickMs = 40;
+        ConnectionScreen* first = c.connected();
+        QVERIFY(first);
+        const qint64 pid = first->tunnel().processId();
+        c.t->closeWindow();
+        // What a close during the attempt leaves: no mark of a connection, no recent server.
+        c.t->prefs->remove(Keys::isconnected);
+        c.t->prefs->remove(Keys::previousserverid);
+        c.t->prefs->set(Keys::duration, 1);
+
+        c.t->window();
+        const qsizetype noticesBefore = c.t->notices.size();
+        ConnectionScreen* s = c.openBare();
+        Tunnel& tunnel = s->tunnel();
+        QTRY_COMPARE(tunnel.phase(), Tunnel::Phase::Connected);
+        QCOMPARE(tunnel.processId(), pid);
+        QCOMPARE(c.t->prefs->get(Keys::isconnected), 1);
+        QCOMPARE(c.t->prefs->get(Keys::previousserverid), 11);
+        QVERIFY(tunnel.counting());
+        QTRY_VERIFY(c.t->notices.mid(noticesBefore).contains(connectedNotice));
+        // A server screen asks before it switches away from it.
+        ServerChoice choice(c.t->ctx, ServerChoice::Rules::Locations);
+        choice.readStore();
+        QVERIFY(choice.needsConfirmation());
+        QVERIFY(choice.runsOn(11));
+
+        QTRY_VERIFY(tunnel.connectedTime() >= 2);
+        QTRY_COMPARE(c.t->prefs->get(Keys::duration), tunnel.connectedTime());
+        const qint64 shown = tunnel.connectedTime();
+        c.t->closeWindow();
+        c.t->window();
+        ConnectionScreen* later = c.openBare();
+        QTRY_COMPARE(later->tunnel().phase(), Tunnel::Phase::Connected);
+        QVERIFY(later->tunnel().connectedTime() >= shown + 1);
         QCOMPARE(standInStarts(*c.standIn), 1);
     }
 

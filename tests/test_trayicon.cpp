@@ -90,6 +90,9 @@ private Q_SLOTS:
         QTest::newRow("disconnected") << State::Disconnected << "Alpha" << qint64(0) << disconnected
                                       << "Tolvara: Disconnected"
                                       << "Connect" << true << Request::Connect;
+        QTest::newRow("was: Connect offered before the service had loaded")
+            << State::NoService << "Alpha" << qint64(0) << disconnected << "Tolvara: Disconnected"
+            << "Connect" << false << Request::None;
         QTest::newRow("connecting")
             << State::Connecting << "Alpha" << qint64(0) << connecting << "Tolvara: Connecting..."
             << "Disconnect" << true << Request::Disconnect;

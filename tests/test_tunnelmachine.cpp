@@ -281,6 +281,45 @@ private slots:
         QCOMPARE(run.all.effects.count(Effect::Report), run.all.outcomes.size());
     }
 
+    // Whether a switch leaves a connection of ours that the service may still count: it
+    // ended our tunnel while up (or while that tunnel was ending from up), not an attempt
+    // or a tunnel long gone.
+    void switchFromOwnConnection_data() {
+        QTest::addColumn<bool>("wasConnected");
+        QTest::addColumn<Events>("events");
+        QTest::addColumn<bool>("own");
+        const Event C = Event::ConnectRequested, D = Event::DisconnectRequested,
+                    UP = Event::StateConnected, END = Event::ProcessEnded, SB = Event::SwitchBegun,
+                    SS = Event::SwitchScheduled, SW = Event::SwitchWaitOver;
+        QTest::newRow("was: a switch from a live tunnel at the limit disconnected the user")
+            << false << Events{C, UP, SB} << true;
+        QTest::newRow("... and still once the old OpenVPN has ended")
+            << false << Events{C, UP, SB, SS, END} << true;
+        QTest::newRow("while reconnecting")
+            << false << Events{C, UP, Event::StateReconnecting, SB} << true;
+        QTest::newRow("taken over while up") << true << Events{Event::ResumeFound, SB} << true;
+        QTest::newRow("the server list ends the tunnel first, then switches")
+            << false << Events{C, UP, D, SB} << true;
+        QTest::newRow("from an attempt that was never up") << false << Events{C, SB} << false;
+        QTest::newRow("from a tunnel that had ended")
+            << false << Events{C, UP, D, END, SB} << false;
+        QTest::newRow("with nothing running") << false << Events{SB} << false;
+        QTest::newRow("over once the new attempt starts")
+            << false << Events{C, UP, SB, SS, END, SW} << false;
+        QTest::newRow("over when the user ends it") << false << Events{C, UP, SB, D} << false;
+        QTest::newRow("over when it is abandoned")
+            << false << Events{C, UP, SB, Event::SwitchAbandoned} << false;
+    }
+    void switchFromOwnConnection() {
+        QFETCH(bool, wasConnected);
+        QFETCH(Events, events);
+        QFETCH(bool, own);
+        TunnelMachine m;
+        m.setWasConnected(wasConnected);
+        play(m, events);
+        QCOMPARE(m.switchFromOwnConnection(), own);
+    }
+
     // The order in which a success is carried out: the record before the counter's first
     // tick, the old notice gone before "Connected to VPN." shows.
     void successOrder() {

@@ -12,6 +12,9 @@ public:
     enum class State {
         Unavailable, // no connection screen: signed out, or choosing a service
         Disconnected,
+        // Disconnected, and the screen's service is not loaded (its load runs, or failed):
+        // there are no credentials to connect with yet.
+        NoService,
         Connecting,
         Connected,
         Reconnecting, // OpenVPN restarts a live connection; the counter waits

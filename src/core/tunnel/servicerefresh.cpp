@@ -4,11 +4,14 @@
 #include "core/corecontext.h"
 #include "core/notices.h"
 #include "core/store/preferencestore.h"
+#include "core/tunnel/connectionstatus.h"
 #include "core/tunnel/smartlocationsweep.h"
 #include "core/tunnel/tunnel.h"
 #include "platform/privatetempdir.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -55,12 +58,14 @@ void ServiceRefresh::start(QObject* guard) {
 }
 
 void ServiceRefresh::getServiceDetail() {
+    m_loadBegun = true;
     m_loading = true;
     Q_EMIT changed();
     m_serviceId = m_openedWithBareId ? m_bareId : records::idOf(m_record);
     if (m_serviceId == 0) {
         // No screen opens this one for service 0; there is nothing to ask for.
         m_loading = false;
+        endConnectWait(true);
         Q_EMIT changed();
         return;
     }
@@ -73,17 +78,23 @@ void ServiceRefresh::getServiceDetail() {
         // A switch waiting for this load cannot go on; a tunnel that runs is not touched.
         m_tunnel.abandonSwitch();
         Q_EMIT changed();
-        // A second failure is left as it is: the screen keeps what it shows.
-        fetchDetail(serviceId, stored, [](bool) {});
+        // A second failure is left as it is: the screen keeps what it shows. Only a connect
+        // that waited for this load is told that it cannot follow.
+        fetchDetail(serviceId, stored, [this](bool second) {
+            if (!second)
+                endConnectWait(true);
+        });
     });
 }
 
 void ServiceRefresh::fetchDetail(qint64 serviceId, std::optional<qint64> storedServerId,
                                  std::function<void(bool)> done) {
     const QString userid = m_ctx.prefs->value(Keys::userid);
+    ++m_inFlight;
     AccountApi(m_ctx).serviceDetailForConnection(
         serviceId, userid, m_ctx.timings.detailTimeoutMs, this,
         [this, storedServerId, done](const ApiAnswer& answer) {
+            --m_inFlight;
             if (m_takenDown)
                 return;
             handle(answer, storedServerId, done);
@@ -103,13 +114,18 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
         if (!message)
             return done(false);
         if (*message == QLatin1String("Unauthenticated.")) {
+            // The session is over, as at sign-out: our tunnel ends with it, rather than
+            // run on behind a sign-in screen that has no way to stop it.
+            m_tunnel.disconnectTunnel();
             store.removeSessionKeys();
             Q_EMIT unauthenticated();
         }
-        if (!message->contains(QLatin1String("Undefined")))
+        const bool told = !message->contains(QLatin1String("Undefined"));
+        if (told)
             notify(*message);
         // No service, no switch: the screen must not wait on one for ever.
         m_tunnel.abandonSwitch();
+        endConnectWait(!told);
         return done(true);
     }
 
@@ -125,6 +141,8 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
     m_loading = false;
     m_username = service.value(QStringLiteral("username")).toString();
     m_password = service.value(QStringLiteral("password")).toString();
+    // Empty credentials would only be refused by the VPN server as a failed login.
+    m_ready = !m_username.isEmpty() && !m_password.isEmpty();
     m_tunnel.offerCredentials({m_username, m_password, m_serviceId});
 
     int index = 0;
@@ -141,7 +159,10 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
         usable.at(index).toObject().value(QStringLiteral("ovpn")).toString().toUtf8();
     if (configPath.isEmpty() || !writePrivateFile(configPath, ovpn, &error)) {
         // Without its configuration file no tunnel can start; say why rather than show a
-        // screen whose button can only fail.
+        // screen whose button can only fail. One an earlier load left names a server this
+        // load did not choose: it goes, so no tunnel starts on it.
+        if (!configPath.isEmpty())
+            QFile::remove(configPath);
         if (!m_folderRefusalShown) {
             m_folderRefusalShown = true;
             const QString where = configPath.isEmpty()
@@ -159,9 +180,15 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
     m_recentIndex = previous != 0 ? std::max(0, indexOfServer(usable, previous)) : 0;
     Q_EMIT changed();
 
+    const bool switchRequested = (m_openedWithBareId && store.contains(Keys::clickfromsever)) ||
+                                 store.contains(Keys::isclickfromlocation);
     const QJsonValue online = service.value(QStringLiteral("onlineusers"));
     const QJsonValue max = service.value(QStringLiteral("max_connections"));
-    if (online.isDouble() && max.isDouble() && online.toDouble() >= max.toDouble()) {
+    // A switch that ended our own connection to make room for the new one: the service
+    // may not have dropped that connection yet, and it must not be counted against the
+    // new one, or the user is left with neither.
+    const double leaving = switchRequested && m_tunnel.switchFromOwnConnection() ? 1 : 0;
+    if (online.isDouble() && max.isDouble() && online.toDouble() - leaving >= max.toDouble()) {
         if (m_ctx.notices)
             m_ctx.notices->dismissCurrent();
         m_loading = false;
@@ -174,16 +201,23 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
         Q_EMIT changed();
         notify(tr("Max connection reached. Contact support for more info."),
                m_ctx.timings.noticeMs);
+        endConnectWait(false);
         return done(true);
     }
 
-    const bool switchRequested = (m_openedWithBareId && store.contains(Keys::clickfromsever)) ||
-                                 store.contains(Keys::isclickfromlocation);
     // The tunnel ends the old OpenVPN, waits, connects to the written configuration and
     // then clears the request; a user who disconnects during the wait cancels it there.
     if (switchRequested) {
         m_beganSwitch = false;
+        m_connectPending = false;
         m_tunnel.switchServer({m_username, m_password, m_serviceId});
+    } else if (m_connectPending) {
+        if (m_ready) {
+            m_connectPending = false;
+            m_tunnel.connectTunnel({m_username, m_password, m_serviceId});
+        } else {
+            endConnectWait(true);
+        }
     }
     done(true);
 }
@@ -202,8 +236,29 @@ void ServiceRefresh::requestSwitch(qint64 serverId) {
     });
 }
 
+void ServiceRefresh::connectWhenReady() {
+    if (m_ready) {
+        m_tunnel.connectTunnel({m_username, m_password, m_serviceId});
+        return;
+    }
+    m_connectPending = true;
+    // A load under way (or the first, once the store opens) brings the credentials.
+    if (m_loadBegun && m_inFlight == 0)
+        getServiceDetail();
+}
+
+void ServiceRefresh::endConnectWait(bool failed) {
+    if (!std::exchange(m_connectPending, false) || !failed)
+        return;
+    const QString text = QCoreApplication::translate("Tunnel", TunnelMachine::failedNotice());
+    notify(text);
+    if (m_ctx.status)
+        m_ctx.status->report(ConnectionStatus::Outcome::Failed, text);
+}
+
 void ServiceRefresh::takeDown() {
     m_takenDown = true;
+    m_connectPending = false;
     // Its load will never come: a switch it began and had yet to hand over ends here
     // (one that another screen began is that screen's).
     if (std::exchange(m_beganSwitch, false))

@@ -26,6 +26,9 @@ public:
                    QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
+    // A load has given the service's credentials and written its configuration file: a
+    // connect has what it needs.
+    bool ready() const { return m_ready; }
     qint64 serviceId() const { return m_serviceId; }
     QString username() const { return m_username; }
     QString password() const { return m_password; }
@@ -53,6 +56,11 @@ public:
     // connects to it after the wait once the refresh has written its configuration.
     void requestSwitch(qint64 serverId);
 
+    // A connect asked for before the service is ready (still loading, or its load
+    // failed): the tunnel starts once a load succeeds, loading again when none runs. A
+    // load that cannot give the credentials ends the wait with a notice.
+    void connectWhenReady();
+
     // The screen went away: late answers change nothing, and a switch it began but could
     // not hand to the tunnel yet is abandoned.
     void takeDown();
@@ -66,6 +74,8 @@ private:
     void handle(const ApiAnswer& answer, std::optional<qint64> storedServerId,
                 const std::function<void(bool)>& done);
     void notify(const QString& text, int ms = -1);
+    // The waiting connect (if any) goes; failed: it is told as a failed connect.
+    void endConnectWait(bool failed);
 
     CoreContext& m_ctx;
     Tunnel& m_tunnel;
@@ -75,6 +85,11 @@ private:
     bool m_openedWithBareId = false;
 
     bool m_loading = false;
+    bool m_ready = false;
+    // getServiceDetail has run (the store is open).
+    bool m_loadBegun = false;
+    bool m_connectPending = false;
+    int m_inFlight = 0; // detail requests not yet answered
     qint64 m_serviceId = 0;
     QString m_username;
     QString m_password;

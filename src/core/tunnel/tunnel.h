@@ -53,6 +53,8 @@ public:
     bool reconnecting() const { return phase() == Phase::Reconnecting; }
     // A server switch: the old tunnel ends, the new one follows after the wait.
     bool switching() const { return m_machine.switching(); }
+    // ... that began by ending our own tunnel while it was up.
+    bool switchFromOwnConnection() const { return m_machine.switchFromOwnConnection(); }
     // An OpenVPN of ours runs, or is starting.
     bool processLive() const;
     qint64 processId() const { return m_pid; }

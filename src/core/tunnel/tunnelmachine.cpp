@@ -54,6 +54,7 @@ void TunnelMachine::report(Step& s, ConnectionStatus::Outcome outcome, const QSt
 void TunnelMachine::launch(Step& s) {
     m_phase = Phase::Connecting;
     m_launchPending = false;
+    m_endingWasUp = false;
     m_kills = 0;
     s.effects << Effect::Launch << Effect::StartAttemptTimer << Effect::RingOn;
 }
@@ -71,6 +72,7 @@ void TunnelMachine::launchWhenFree(Step& s) {
 void TunnelMachine::stop(Step& s) {
     s.effects << Effect::StopAttemptTimer << Effect::RingOff << Effect::StopCounter
               << Effect::ForgetConnected << Effect::Stop << Effect::StartGraceTimer;
+    m_endingWasUp = up();
     m_phase = Phase::Disconnecting;
     m_kills = 0;
 }
@@ -94,6 +96,7 @@ void TunnelMachine::cancelSwitch(Step& s) {
     if (m_switching)
         s.effects << Effect::ClearSwitchRequest;
     m_switching = false;
+    m_switchFromOwn = false;
     m_switchScheduled = false;
     m_launchPending = false;
     s.effects << Effect::RingOff;
@@ -215,6 +218,7 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
             fail(s, failed, true);
         } else if (m_phase == Phase::Disconnecting) {
             m_phase = Phase::Disconnected;
+            m_endingWasUp = false;
             s.effects << Effect::StopGraceTimer << Effect::ForgetProcess;
             if (m_launchPending)
                 launch(s);
@@ -236,6 +240,7 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
         } else {
             // It cannot be ended from here; it is no longer ours to wait for.
             m_phase = Phase::Disconnected;
+            m_endingWasUp = false;
             s.effects << Effect::ForgetProcess;
             if (m_launchPending)
                 launch(s);
@@ -246,6 +251,7 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
         if (m_switching)
             break;
         m_switching = true;
+        m_switchFromOwn = up() || (m_phase == Phase::Disconnecting && m_endingWasUp);
         m_launchPending = false;
         if (live(m_phase))
             stop(s);
@@ -267,6 +273,7 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
         if (!m_switching || !m_switchScheduled)
             break;
         m_switching = false;
+        m_switchFromOwn = false;
         m_switchScheduled = false;
         s.effects << Effect::ClearSwitchRequest;
         launchWhenFree(s);
@@ -274,8 +281,10 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
 
     case Event::SwitchAbandoned:
         // The stored request stays: a later load of the service may still carry it out.
-        if (m_switching && !m_switchScheduled)
+        if (m_switching && !m_switchScheduled) {
             m_switching = false;
+            m_switchFromOwn = false;
+        }
         break;
 
     case Event::ResumeFound:

@@ -87,6 +87,10 @@ public:
 
     Phase phase() const { return m_phase; }
     bool switching() const { return m_switching; }
+    // A switch under way began by ending our own connection while it was up (or while it
+    // was ending from up): the service may still count that connection, which is leaving
+    // to make room for the new one.
+    bool switchFromOwnConnection() const { return m_switching && m_switchFromOwn; }
     // A launch waits for the previous OpenVPN to end.
     bool launchPending() const { return m_launchPending; }
     // What the user sees: an attempt, a switch, or a launch waiting for the old OpenVPN.
@@ -101,13 +105,15 @@ public:
     static const char* failedNotice();
 
 private:
+    // Up, or taken over from a run in which it was up.
+    bool up() const;
     void launch(Step& s);
     // Now when no OpenVPN of ours runs; once the one that is ending has ended otherwise.
     void launchWhenFree(Step& s);
     void fail(Step& s, const char* notice, bool processGone);
     void stop(Step& s);
     void cancelSwitch(Step& s);
-    void notice(Step& s, const QString& text);
+    void notice(Step& s, const QString& text, const QString& argument = QString());
     void report(Step& s, ConnectionStatus::Outcome outcome, const QString& text = QString());
 
     Phase m_phase = Phase::Disconnected;
@@ -115,5 +121,8 @@ private:
     bool m_switchScheduled = false;
     bool m_launchPending = false;
     bool m_wasConnected = false;
+    // The OpenVPN that is ending was up when it was asked to end.
+    bool m_endingWasUp = false;
+    bool m_switchFromOwn = false;
     int m_kills = 0;
 };

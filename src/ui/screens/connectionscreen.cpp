@@ -167,8 +167,8 @@ void ConnectionScreen::open() {
         // The tray's Connect takes the button's path, on the screen that knows the service
         // (its Disconnect goes to the tunnel itself).
         connect(ctx.status, &ConnectionStatus::connectRequested, this, [this] {
-            if (!isTakenDown() && context().status->isPublisher(this) && !m_tunnel->connecting() &&
-                !m_tunnel->connected())
+            if (!isTakenDown() && context().status->isPublisher(this) && m_refresh->ready() &&
+                !m_tunnel->connecting() && !m_tunnel->connected())
                 onConnectTapped();
         });
     }
@@ -393,7 +393,7 @@ void ConnectionScreen::publishStatus() {
     if (!status || isTakenDown() || !m_publishing)
         return;
     using State = ConnectionStatus::State;
-    State state = State::Disconnected;
+    State state = m_refresh->ready() ? State::Disconnected : State::NoService;
     if (m_tunnel->connecting())
         state = State::Connecting;
     else if (m_tunnel->reconnecting())
@@ -423,7 +423,8 @@ void ConnectionScreen::onConnectTapped() {
         m_tunnel->disconnectTunnel();
         return;
     }
-    m_tunnel->connectTunnel({m_refresh->username(), m_refresh->password(), m_refresh->serviceId()});
+    // Without a loaded service there are no credentials yet: the connect waits for a load.
+    m_refresh->connectWhenReady();
 }
 
 void ConnectionScreen::onRecentTapped() {

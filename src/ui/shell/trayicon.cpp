@@ -52,6 +52,9 @@ TrayIcon::Look TrayIcon::lookOf(ConnectionStatus::State state, const QString& se
         return {Picture::Disconnected, tr("Tolvara"), tr("Connect"), false, false};
     case State::Disconnected:
         return {Picture::Disconnected, tr("Tolvara: Disconnected"), tr("Connect"), true, false};
+    case State::NoService:
+        // A connect now would have no credentials to answer OpenVPN with.
+        return {Picture::Disconnected, tr("Tolvara: Disconnected"), tr("Connect"), false, false};
     case State::Connecting:
         return {Picture::Connecting, tr("Tolvara: Connecting..."), tr("Disconnect"), true, true};
     case State::Reconnecting:
