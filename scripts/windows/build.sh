@@ -78,17 +78,23 @@ copy_dependencies "$install" "$install/tolvara.exe" "$install"/*/*.dll
 # Debug symbols stay in the build; the installed files do without them.
 find "$install" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 
-# OpenVPN's Windows files: openvpn.exe with its DLLs, and the interactive service
-# openvpnserv.exe, which the installer registers as our own instance.
+# OpenVPN's Windows files: openvpn.exe with its DLLs, the interactive service
+# openvpnserv.exe, which the installer registers as our own instance, and tapctl.exe, into
+# data\bin; the adapter driver packages of its drivers folder (ovpn-dco, tap-windows6) into
+# data\drivers, from which the installer makes our adapter.
 if [ -n "${TOLVARA_OPENVPN_WIN_DIR:-}" ]; then
-  for file in openvpn.exe openvpnserv.exe; do
+  for file in openvpn.exe openvpnserv.exe tapctl.exe; do
     [ -f "$TOLVARA_OPENVPN_WIN_DIR/$file" ] ||
       { echo "no $file in $TOLVARA_OPENVPN_WIN_DIR" >&2; exit 1; }
   done
-  cp -r "$TOLVARA_OPENVPN_WIN_DIR"/. "$install/data/bin/"
-  openvpn_note="with OpenVPN from $TOLVARA_OPENVPN_WIN_DIR"
+  [ -f "$TOLVARA_OPENVPN_WIN_DIR/drivers/ovpn-dco/ovpn-dco.inf" ] ||
+    [ -f "$TOLVARA_OPENVPN_WIN_DIR/drivers/tap-windows6/OemVista.inf" ] ||
+    { echo "no adapter driver in $TOLVARA_OPENVPN_WIN_DIR/drivers (ovpn-dco/ovpn-dco.inf or tap-windows6/OemVista.inf)" >&2; exit 1; }
+  find "$TOLVARA_OPENVPN_WIN_DIR" -maxdepth 1 -type f -exec cp {} "$install/data/bin/" \;
+  cp -r "$TOLVARA_OPENVPN_WIN_DIR/drivers" "$install/data/drivers"
+  openvpn_note="with OpenVPN and its adapter driver from $TOLVARA_OPENVPN_WIN_DIR"
 else
-  openvpn_note="WITHOUT OpenVPN: set TOLVARA_OPENVPN_WIN_DIR to a folder holding openvpn.exe, openvpnserv.exe and their DLLs"
+  openvpn_note="WITHOUT OpenVPN: set TOLVARA_OPENVPN_WIN_DIR to a folder holding openvpn.exe, openvpnserv.exe, tapctl.exe, their DLLs and drivers\\"
 fi
 
 make_installer() { # make_installer INSTALL_FOLDER SETUP_EXE
@@ -128,6 +134,8 @@ if [ "${TOLVARA_WIN_TESTS:-ON}" != OFF ]; then
   rm -rf "$test_install/data/bin"
   mkdir -p "$test_install/data/bin"
   cp "$openvpn_dir"/{openvpn,openvpnserv,tapctl}.exe "$test_install/data/bin/"
+  rm -rf "$test_install/data/drivers"
+  cp -r "$here/tests/windows/standin-driver" "$test_install/data/drivers"
   make_installer "$test_install" "$build/TolvaraSetup-test.exe"
   echo "test install: $test_install, test installer: $build/TolvaraSetup-test.exe"
 fi
