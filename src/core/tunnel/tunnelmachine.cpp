@@ -39,10 +39,9 @@ bool TunnelMachine::up() const {
     return shownConnected() || (m_phase == Phase::Resuming && m_wasConnected);
 }
 
-void TunnelMachine::notice(Step& s, const QString& text, const QString& argument) {
+void TunnelMachine::notice(Step& s, const QString& text) {
     s.effects.append(Effect::Notice);
     s.notices.append(text);
-    s.noticeArguments.append(argument);
 }
 
 void TunnelMachine::report(Step& s, ConnectionStatus::Outcome outcome, const QString& text) {

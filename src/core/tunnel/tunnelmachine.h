@@ -113,7 +113,7 @@ private:
     void fail(Step& s, const char* notice, bool processGone);
     void stop(Step& s);
     void cancelSwitch(Step& s);
-    void notice(Step& s, const QString& text, const QString& argument = QString());
+    void notice(Step& s, const QString& text);
     void report(Step& s, ConnectionStatus::Outcome outcome, const QString& text = QString());
 
     Phase m_phase = Phase::Disconnected;
