@@ -70,7 +70,7 @@ private slots:
         QTest::addColumn<QList<int>>("afterEachRead");
         QTest::addColumn<QList<int>>("atEnd");
         const QList<TunnelSignalRow>& table = tunnelSignalTable();
-        QCOMPARE(table.size(), 5);
+        QCOMPARE(table.size(), 6);
         for (const TunnelSignalRow& row : table) {
             const QByteArray line = "2024-05-01 10:00:00 " + row.text + "\n";
             const int s = int(row.signal);

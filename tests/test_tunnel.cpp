@@ -47,6 +47,9 @@ const QString connectedNotice = QStringLiteral("Connected to VPN.");
 const QString failedNotice = QStringLiteral("Failed to connect to VPN. Retry again.");
 const QString maxNotice = QStringLiteral("Maximum connection reached. Wait.. or contact support.");
 const QString fatalNotice = QStringLiteral("Exiting due to fatal error. Retry again.");
+const QString dnsGuardNotice = QStringLiteral(
+    "The DNS guard could not be turned on, so the VPN was not connected. Check that the Base "
+    "Filtering Engine service runs, then retry.");
 const QString withErrorsNotice =
     QStringLiteral("The VPN could not be set up completely (routes or address). Retry again.");
 
@@ -109,6 +112,8 @@ QString noticeFor(TunnelSignal signal) {
         return maxNotice;
     case TunnelSignal::FatalError:
         return fatalNotice;
+    case TunnelSignal::DnsGuardFailed:
+        return dnsGuardNotice;
     }
     return {};
 }

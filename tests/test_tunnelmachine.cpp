@@ -22,6 +22,9 @@ const QString withErrors =
     QStringLiteral("The VPN could not be set up completely (routes or address). Retry again.");
 const QString fatal = QStringLiteral("Exiting due to fatal error. Retry again.");
 const QString maximum = QStringLiteral("Maximum connection reached. Wait.. or contact support.");
+const QString dnsGuard = QStringLiteral(
+    "The DNS guard could not be turned on, so the VPN was not connected. Check that the Base "
+    "Filtering Engine service runs, then retry.");
 
 // What the screens see, in one word.
 enum class Shown { Disconnected, Connecting, Connected };
@@ -133,6 +136,12 @@ private slots:
             << false << Events{C} << Events{Event::FatalError} << Phase::Disconnecting
             << Shown::Disconnected << 0 << Effects{Effect::Stop} << Effects{} << QStringList{fatal}
             << Outcomes{Outcome::Failed};
+        // Reported before the fatal end it causes: the notice names the guard, once.
+        QTest::newRow("the DNS guard could not be set up")
+            << false << Events{C}
+            << Events{Event::DnsGuardFailed, Event::FatalError, Event::StateExiting}
+            << Phase::Disconnecting << Shown::Disconnected << 0 << Effects{Effect::Stop}
+            << Effects{} << QStringList{dnsGuard} << Outcomes{Outcome::Failed};
         QTest::newRow("every offload slot taken")
             << false << Events{C, UP} << Events{Event::OffloadInUse} << Phase::Disconnecting
             << Shown::Disconnected << 0 << Effects{Effect::Stop, Effect::StopCounter} << Effects{}

@@ -649,6 +649,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>تعذر بدء عملية OpenVPN</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>تعذّر تشغيل حماية DNS، لذلك لم يتم الاتصال بشبكة VPN. تأكد من أن خدمة Base Filtering Engine قيد التشغيل، ثم أعد المحاولة.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

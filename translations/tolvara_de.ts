@@ -641,6 +641,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>OpenVPN-Prozess konnte nicht gestartet werden</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>Der DNS-Schutz konnte nicht eingeschaltet werden, daher wurde das VPN nicht verbunden. Prüfen Sie, ob der Dienst „Basisfiltermodul“ läuft, und versuchen Sie es dann erneut.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

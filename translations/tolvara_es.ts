@@ -641,6 +641,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>No se pudo iniciar el proceso de OpenVPN</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>No se pudo activar la protección DNS, por lo que la VPN no se conectó. Compruebe que el servicio Motor de filtrado de base esté en ejecución y vuelva a intentarlo.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

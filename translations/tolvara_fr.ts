@@ -641,6 +641,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>Impossible de démarrer le processus OpenVPN</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>La protection DNS n&apos;a pas pu être activée, le VPN n&apos;a donc pas été connecté. Vérifiez que le service Moteur de filtrage de base est en cours d&apos;exécution, puis réessayez.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -641,6 +641,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>Impossibile avviare il processo OpenVPN</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>Impossibile attivare la protezione DNS, quindi la VPN non è stata connessa. Verificare che il servizio Base Filtering Engine sia in esecuzione, quindi riprovare.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

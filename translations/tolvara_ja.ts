@@ -639,6 +639,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>OpenVPNプロセスを起動できませんでした</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>DNS ガードを有効にできなかったため、VPN に接続しませんでした。Base Filtering Engine サービスが実行中であることを確認してから、もう一度お試しください。</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -639,6 +639,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>OpenVPN 프로세스를 시작하지 못했습니다</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>DNS 보호를 켤 수 없어 VPN에 연결하지 않았습니다. Base Filtering Engine 서비스가 실행 중인지 확인한 후 다시 시도하세요.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -641,6 +641,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>Kan OpenVPN-proces niet starten</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>De DNS-beveiliging kon niet worden ingeschakeld, dus de VPN is niet verbonden. Controleer of de service Base Filtering Engine actief is en probeer het daarna opnieuw.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -643,6 +643,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>Nie udało się uruchomić procesu OpenVPN</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>Nie udało się włączyć ochrony DNS, więc nie połączono z VPN. Sprawdź, czy usługa Aparat filtrowania podstawowego jest uruchomiona, a następnie spróbuj ponownie.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -641,6 +641,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>Falha ao iniciar o processo do OpenVPN</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>Não foi possível ativar a proteção de DNS, por isso a VPN não foi conectada. Verifique se o serviço Mecanismo de Filtragem Base está em execução e tente novamente.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -643,6 +643,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>Не удалось запустить процесс OpenVPN</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>Не удалось включить защиту DNS, поэтому подключение к VPN не выполнено. Убедитесь, что служба базовой фильтрации (Base Filtering Engine) запущена, и повторите попытку.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -639,6 +639,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>OpenVPN işlemi başlatılamadı</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>DNS koruması açılamadı, bu nedenle VPN&apos;e bağlanılmadı. Temel Filtreleme Altyapısı hizmetinin çalıştığını denetleyin, ardından yeniden deneyin.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

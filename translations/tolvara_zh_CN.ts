@@ -639,6 +639,10 @@
         <source>Failed to start OpenVPN process</source>
         <translation>无法启动 OpenVPN 进程</translation>
     </message>
+    <message>
+        <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
+        <translation>无法开启 DNS 防护，因此未连接 VPN。请确认 Base Filtering Engine 服务正在运行，然后重试。</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -36,6 +36,8 @@ Event eventFor(TunnelSignal s) {
     case TunnelSignal::OffloadInUse:
     case TunnelSignal::NoOffloadSlot:
         return Event::OffloadInUse;
+    case TunnelSignal::DnsGuardFailed:
+        return Event::DnsGuardFailed;
     case TunnelSignal::FatalError:
         return Event::FatalError;
     case TunnelSignal::AuthFailed:
@@ -452,6 +454,9 @@ void Tunnel::openManagement(quint16 port, const QByteArray& password) {
                     return;
                 if (m_ctx.connectionLog)
                     m_ctx.connectionLog->appendLine(message);
+                // A fatal report may name its cause (the DNS guard); that notice is the
+                // clearer one, and the tunnel has failed before the general one applies.
+                onSignals(tunnelSignalsIn(message.toUtf8()));
                 feed(Event::FatalError);
             });
     connect(

@@ -17,6 +17,12 @@ const char* const fatalNotice =
 // beside the tunnel, so it is a failure, never Connected.
 const char* const withErrorsNotice = QT_TRANSLATE_NOOP(
     "Tunnel", "The VPN could not be set up completely (routes or address). Retry again.");
+// --block-outside-dns keeps Windows from asking DNS servers beside the tunnel; it needs the
+// Windows Filtering Platform (the Base Filtering Engine service).
+const char* const dnsGuardNotice =
+    QT_TRANSLATE_NOOP("Tunnel", "The DNS guard could not be turned on, so the VPN was not "
+                                "connected. Check that the Base Filtering Engine service "
+                                "runs, then retry.");
 const char* const reconnectingNotice = QT_TRANSLATE_NOOP("Tunnel", "Reconnecting...");
 const char* const startFailed = QT_TRANSLATE_NOOP("Tunnel", "Failed to start OpenVPN process");
 
@@ -205,6 +211,11 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
     case Event::OffloadInUse:
         if (live(m_phase))
             fail(s, maxNotice, false);
+        break;
+
+    case Event::DnsGuardFailed:
+        if (live(m_phase))
+            fail(s, dnsGuardNotice, false);
         break;
 
     case Event::FatalError:

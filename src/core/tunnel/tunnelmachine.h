@@ -32,6 +32,7 @@ public:
         CredentialsRefused,       // the server refused the user name or password
         CommandFailed,            // a log line: a system command OpenVPN ran failed
         OffloadInUse,             // a log line: every data channel offload slot is taken
+        DnsGuardFailed,           // a log line: the DNS guard could not be set up
         FatalError,               // a log line: OpenVPN gives up
         ManagementLost,           // the management interface closed while OpenVPN may still run
         ProcessEnded,             // our OpenVPN has ended

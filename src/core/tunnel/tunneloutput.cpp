@@ -15,6 +15,9 @@ const QList<TunnelSignalRow>& tunnelSignalTable() {
          "Attempting to send data packet while data channel offload is in use"},
         {TunnelSignal::NoOffloadSlot,
          "All ovpn-dco adapters on this system are currently in use or disabled"},
+        // Before the fatal error it ends with: a Windows whose filtering engine is off (and
+        // Wine, which has none) cannot block DNS outside the tunnel, and OpenVPN gives up.
+        {TunnelSignal::DnsGuardFailed, "Blocking DNS failed"},
         {TunnelSignal::FatalError, "Exiting due to fatal error"},
         {TunnelSignal::AuthFailed, "AUTH: Received control message: AUTH_FAILED"},
     };

@@ -11,11 +11,12 @@ QString formatConnectedTime(qint64 seconds);
 // What a line of OpenVPN's log means to us. Whether the tunnel is up or restarting comes
 // from its state reports; these are the failures only its log tells.
 enum class TunnelSignal {
-    CommandFailed, // a system command OpenVPN ran failed
-    OffloadInUse,  // data channel offload busy: too many connections
-    NoOffloadSlot, // every offload adapter in use: too many connections
-    FatalError,    // OpenVPN gives up
-    AuthFailed,    // the server refused the user name or password
+    CommandFailed,  // a system command OpenVPN ran failed
+    OffloadInUse,   // data channel offload busy: too many connections
+    NoOffloadSlot,  // every offload adapter in use: too many connections
+    DnsGuardFailed, // --block-outside-dns could not be set up (no filtering engine)
+    FatalError,     // OpenVPN gives up
+    AuthFailed,     // the server refused the user name or password
 };
 
 struct TunnelSignalRow {
