@@ -39,6 +39,9 @@ private slots:
         const QStringList options = serviceLaunchOptions(launch, QStringLiteral("tolvara-exit"));
         QCOMPARE(options.mid(options.size() - 4),
                  (QStringList{"--block-outside-dns", "--service", "tolvara-exit", "0"}));
+        // The adapter the installer makes, by the name it gives it.
+        QCOMPARE(options.mid(options.indexOf(QStringLiteral("--dev-node")), 2),
+                 (QStringList{"--dev-node", "Tolvara"}));
         const QByteArray message = TunnelService::startupMessage(
             R"(C:\Users\Ann Lee\tunnel)", options, QStringLiteral("secret\n"));
         QCOMPARE(message.size() % 2, 0);

@@ -55,8 +55,13 @@ OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QStrin
 }
 
 QStringList serviceLaunchOptions(const OpenVpnLaunch& launch, const QString& exitEvent) {
-    return launch.arguments + QStringList{QStringLiteral("--block-outside-dns"),
-                                          QStringLiteral("--service"), exitEvent,
+    // The adapter the installer makes for us (installer.nsi's ADAPTER): without it OpenVPN
+    // takes the first free adapter of its kind, which may be another program's.
+    return launch.arguments + QStringList{QStringLiteral("--dev-node"),
+                                          QStringLiteral("Tolvara"),
+                                          QStringLiteral("--block-outside-dns"),
+                                          QStringLiteral("--service"),
+                                          exitEvent,
                                           QStringLiteral("0")};
 }
 

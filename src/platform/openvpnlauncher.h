@@ -52,8 +52,9 @@ OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QStrin
                             const ProgramLookup& lookup = ProgramLookup::system());
 
 // What OpenVPN's interactive service is asked to run (Windows): the launch's arguments, with
-// --block-outside-dns, so that Windows sends no DNS query beside the tunnel while it is up,
-// and --service EXIT_EVENT 0, the event that ends it. The service picks the program itself.
+// --dev-node Tolvara, the adapter the installer makes, --block-outside-dns, so that Windows
+// sends no DNS query beside the tunnel while it is up, and --service EXIT_EVENT 0, the event
+// that ends it. The service picks the program itself.
 QStringList serviceLaunchOptions(const OpenVpnLaunch& launch, const QString& exitEvent);
 
 // A process set up to run the launch as a child that outlives the client: it gets its own
