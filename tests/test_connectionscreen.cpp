@@ -680,6 +680,30 @@ private slots:
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
     }
 
+    // A service whose detail gives no VPN user name or password: nothing can log in with
+    // it, so neither a connect nor a switch starts OpenVPN, and neither waits for ever.
+    void serviceWithoutCredentials() {
+        Client c(serviceDetail(42, twoServers(), 0, 5, QStringLiteral("31/12/2030"),
+                               QStringLiteral("VPN Basic"), QString(), QString()));
+        TrayIcon tray(c.t->ctx, c.t->ctx.window);
+        ConnectionScreen* s = c.openRecord();
+        QTRY_VERIFY(loaded(s));
+        QCOMPARE(c.t->ctx.status->state(), ConnectionStatus::State::NoService);
+        QVERIFY(!tray.menu()->actions().at(1)->isEnabled());
+        const qsizetype before = c.t->notices.size();
+        QTest::mouseClick(button(s, "connectButton"), Qt::LeftButton);
+        QTRY_COMPARE(c.t->notices.mid(before), QStringList{failedNotice});
+        QTRY_VERIFY(loaded(s));
+        QTRY_VERIFY(!s->sweep().smartLocations().isEmpty());
+        QTest::mouseClick(button(s, "smartLocation"), Qt::LeftButton);
+        QTRY_COMPARE(c.t->notices.mid(before), (QStringList{failedNotice, failedNotice}));
+        QVERIFY(!s->tunnel().switching());
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
+        QVERIFY(c.api.roundTrip(c.t->network));
+        testhelpers::runQueued();
+        QVERIFY(!c.launched());
+    }
+
     // Closed while connecting, after the credentials went out; the tunnel came up while no
     // client watched. The next start takes it over as a connection that began then: it is
     // marked up with its server, counted from zero, and the count goes on at a later start.

@@ -143,7 +143,8 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
     m_password = service.value(QStringLiteral("password")).toString();
     // Empty credentials would only be refused by the VPN server as a failed login.
     m_ready = !m_username.isEmpty() && !m_password.isEmpty();
-    m_tunnel.offerCredentials({m_username, m_password, m_serviceId});
+    if (m_ready)
+        m_tunnel.offerCredentials({m_username, m_password, m_serviceId});
 
     int index = 0;
     if (!storedServerId || *storedServerId == -1)
@@ -205,19 +206,26 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
         return done(true);
     }
 
+    if (!m_ready) {
+        // No credentials to connect with: a switch or a connect that waited cannot go on,
+        // and the switch is left stored as at the limit.
+        if (switchRequested) {
+            m_beganSwitch = false;
+            m_tunnel.abandonSwitch();
+            m_connectPending = true;
+        }
+        endConnectWait(true);
+        return done(true);
+    }
+
     // The tunnel ends the old OpenVPN, waits, connects to the written configuration and
     // then clears the request; a user who disconnects during the wait cancels it there.
     if (switchRequested) {
         m_beganSwitch = false;
         m_connectPending = false;
         m_tunnel.switchServer({m_username, m_password, m_serviceId});
-    } else if (m_connectPending) {
-        if (m_ready) {
-            m_connectPending = false;
-            m_tunnel.connectTunnel({m_username, m_password, m_serviceId});
-        } else {
-            endConnectWait(true);
-        }
+    } else if (std::exchange(m_connectPending, false)) {
+        m_tunnel.connectTunnel({m_username, m_password, m_serviceId});
     }
     done(true);
 }
