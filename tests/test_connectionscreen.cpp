@@ -623,12 +623,22 @@ private slots:
         toggle->trigger();
         status.requestConnect();
         QVERIFY(refused());
-        QTRY_VERIFY(s->refresh().loading());
-        toggle->trigger();
-        status.requestConnect();
-        QVERIFY(refused());
+        // Asked again at every step of the load while it runs.
+        int askedWhileLoading = 0;
+        bool allRefused = true;
+        QObject watching; // gone before what it captures
+        connect(&s->refresh(), &ServiceRefresh::changed, &watching, [&] {
+            if (!s->refresh().loading())
+                return;
+            ++askedWhileLoading;
+            toggle->trigger();
+            status.requestConnect();
+            allRefused = allRefused && refused();
+        });
 
         QTRY_VERIFY(loaded(s));
+        QVERIFY(askedWhileLoading > 0);
+        QVERIFY(allRefused);
         QCOMPARE(status.state(), ConnectionStatus::State::Disconnected);
         QVERIFY(toggle->isEnabled());
         // Nothing asked for during the load is carried out after it.
