@@ -253,6 +253,11 @@ private slots:
             << true << Events{Event::ResumeFound, UP} << Events{D} << Phase::Disconnecting
             << Shown::Disconnected << 0 << Effects{Effect::Stop, Effect::StopCounter} << Effects{}
             << QStringList{} << Outcomes{Outcome::Disconnected};
+        QTest::newRow("a sign-out, or an expired one, while taking over ends it")
+            << true << Events{Event::ResumeFound} << Events{D} << Phase::Disconnecting
+            << Shown::Disconnected << 0
+            << Effects{Effect::Stop, Effect::StopCounter, Effect::ForgetConnected} << Effects{}
+            << QStringList{} << Outcomes{Outcome::Disconnected};
         QTest::newRow("gone, or not ours any more: Disconnected and forgotten")
             << true << Events{} << Events{Event::ResumeNotFound} << Phase::Disconnected
             << Shown::Disconnected << 0
