@@ -445,7 +445,9 @@ bool InstanceListener::listen(const QString& serverName) {
 bool InstanceListener::openInstance(bool first) {
     SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), m_descriptor, FALSE};
     // Byte mode, overlapped and without buffers, as Qt's own instances: a write completes
-    // once it has been read, so closing after it loses nothing.
+    // once it has been read, so closing after it loses nothing. The first instance needs no
+    // right (the name must be free); each later one needs FILE_CREATE_PIPE_INSTANCE on the
+    // pipe, which its access list (FA) grants to this user alone.
     HANDLE pipe = ::CreateNamedPipeW(
         m_path.c_str(),
         PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | (first ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0),
