@@ -191,9 +191,9 @@ Function ${un}StopService
   StrCpy $4 1
   ${If} $3 P<> 0
     System::Call '*(i, i, i, i, i, i, i) p .r1'
-    System::Call 'advapi32::ControlService(p r3, i 1, p r1) i .r0 ?e'
+    System::Call 'advapi32::ControlService(p r3, i 1, p r1) i .r4 ?e'
     Pop $0
-    ${Log} "service: stop requested (error $0; 1062 when it was not running)"
+    ${Log} "service: ControlService stop, result $4, error $0 (1062: it was not running)"
     StrCpy $4 0
     StrCpy $0 0
     ${Do}

@@ -196,6 +196,14 @@ client_ended() { ! kill -0 "$client_pid" 2>/dev/null; }
 # administrator's setting of it (log_append), and reconfigures it.
 timeout 60 wine reg add "$service_entry" /v TolvaraTestMark /d kept /f >/dev/null 2>&1
 timeout 60 wine reg add "$service_key" /v log_append /d 1 /f >/dev/null 2>&1
+# The adapter a Windows with the driver would have made (Wine cannot): the upgrade looks for
+# it and, since it is not there, makes it again.
+adapter_id='{5A1D0C2E-7B3F-4E8A-9C61-2D4F8B0E7A13}'
+record_adapter() {
+  timeout 60 wine reg add "$key" /v AdapterId /d "$adapter_id" /f >/dev/null 2>&1
+  timeout 60 wine reg add "$key" /v AdapterHwid /d ovpn-dco /f >/dev/null 2>&1
+}
+record_adapter
 start_client
 settings_file=$(find "$drive/users" -path '*Tolvara*' -name '*.ini' 2>/dev/null | head -1)
 code=$(setup_run /S)
@@ -207,8 +215,11 @@ wait_for "the service to run after the upgrade" 30 service_running
 [ "$(value "$service_entry" TolvaraTestMark)" = kept ] || fail "the upgrade made the service anew instead of keeping it"
 logged "service: ChangeServiceConfigW $service \"C:\\Program Files\\Tolvara\\data\\bin\\openvpnserv.exe\" -instance interactive \$Tolvara, result 1" ||
   fail "the upgrade did not reconfigure the service"
+logged "service: ControlService stop, result 1" || fail "the upgrade did not stop the service first"
 ! logged "service: CreateServiceW" || fail "the upgrade made the service again"
 [ "$(setting log_append)" = 1 ] || fail "the upgrade changed the service's log_append to '$(setting log_append)'"
+logged "run: $tapctl list --hwid ovpn-dco" && logged "run: $tapctl create --hwid ovpn-dco --name Tolvara" ||
+  fail "the upgrade did not look for its adapter and make it again when it was gone"
 [ "$(setting ovpn_admin_group)" = "$group" ] || fail "after the upgrade ovpn_admin_group is '$(setting ovpn_admin_group)'"
 echo "windows installer: an upgrade over a running client ended it first, kept the service and its settings; it runs again"
 
@@ -224,7 +235,7 @@ code=$(setup_run /S)
 [ "$code" = 4 ] || fail "an upgrade with the files in use ended with exit code $code, not 4"
 [ "$(stat -c %Y "$folder/tolvara.exe")" = "$before" ] || fail "an upgrade with the files in use replaced tolvara.exe"
 service_running || fail "an upgrade with the files in use left the service $(service_state)"
-! tr -d '\r' <"$refusal_log" | grep -q 'service: stop' || fail "an upgrade with the files in use stopped the service"
+! tr -d '\r' <"$refusal_log" | grep -q 'service: ControlService stop' || fail "an upgrade with the files in use stopped the service"
 tr -d '\r' <"$refusal_log" | grep -qF 'refused (exit code 4): Tolvara is running for another user of this computer' ||
   fail "the refused upgrade does not say why"
 kill "$holder_pid" 2>/dev/null || true
@@ -239,6 +250,7 @@ uninstall() { # uninstall FOLDER: runs FOLDER\Uninstall.exe silently to its end
   wait_for "the uninstaller in $1 to finish" 120 bash -c "! timeout 60 wine reg query '$key' >/dev/null 2>&1"
   sleep 1
 }
+record_adapter
 start_client
 uninstall "C:\\Program Files\\Tolvara"
 wait_for "the running client to end for the uninstaller" 60 client_ended
@@ -253,7 +265,8 @@ uninstall_log=$(find "$drive/users" -name TolvaraUninstall.log 2>/dev/null | hea
 [ -n "$uninstall_log" ] && tr -d '\r' <"$uninstall_log" |
   grep -qF "driver: SetupUninstallOEMInfW ${staged##*\\}, result 1" ||
   fail "the driver package the setup staged ($staged) was not taken out of the store"
-echo "windows installer: uninstalled with a client running: service, settings, files and entries gone; the staged driver package taken out of the store"
+tr -d '\r' <"$uninstall_log" | grep -qF "run: $tapctl delete $adapter_id" || fail "the uninstaller did not delete its adapter"
+echo "windows installer: uninstalled with a client running: service, settings, files and entries gone; its adapter deleted, the staged driver package taken out of the store"
 
 # Installed into a new folder outside Program Files, which then gets someone's file: the
 # uninstaller takes only what the installer put there.
