@@ -111,6 +111,17 @@ private slots:
             << utf16("0x20000001\nValidateOptions\nYou have specified a config file\nline two")
             << true << false << qint64(0) << 0x20000001u
             << "You have specified a config file\nline two";
+        // Error answers as the service formats them: CR LF after each line, the system's
+        // message (itself ending in CR LF) last.
+        QTest::newRow("error, CR LF line ends")
+            << utf16("0x00000005\r\nCreateProcessAsUser\r\nAccess is denied.\r\n") << true << false
+            << qint64(0) << 5u << "Access is denied.";
+        QTest::newRow("options refused, CR LF, no system message")
+            << utf16("0x20000001\r\nYou have specified an option (--x) that may be used only "
+                     "with admin approval.\r\n\r\n")
+            << true << false << qint64(0) << 0x20000001u << QString();
+        QTest::newRow("process id, CR LF") << utf16("0x00000000\r\n0x000004d2\r\nProcess ID\r\n")
+                                           << true << true << qint64(1234) << 0u << "Process ID";
         QTest::newRow("openvpn ended with an error")
             << utf16("0x20000000\nOpenVPN exited with error: exit code = 1\n") << true << false
             << qint64(0) << 0x20000000u << QString();
@@ -205,7 +216,7 @@ private slots:
         file.write("client\n");
         file.close();
         const quint16 port = TunnelProcess::freeLoopbackPort();
-        const QString eventName = TunnelService::ExitEvent::nameFor(port);
+        const QString eventName = TunnelService::ExitEvent::newName();
         TunnelService::ExitEvent exitEvent;
         QVERIFY(exitEvent.create(eventName));
         const QStringList options{"--config",

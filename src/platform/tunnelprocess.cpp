@@ -22,6 +22,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
 #endif
@@ -63,9 +64,8 @@ qint64 windowsConnectionOwner(const QList<WindowsTcpRow>& rows, quint32 ourAddr,
 bool isOursOnWindows(const Identity& stored, const WindowsObservation& seen) {
     if (stored.pid <= 0 || stored.port == 0 || stored.startTime == 0 || stored.program.isEmpty())
         return false;
-    const auto normal = [](const QString& path) {
-        return QDir::cleanPath(QDir::fromNativeSeparators(path));
-    };
+    // Either slash, on every system: the rule is checked on Linux too.
+    const auto normal = [](QString path) { return QDir::cleanPath(path.replace(u'\\', u'/')); };
     return seen.running && !seen.image.isEmpty() &&
            normal(seen.image).compare(normal(stored.program), Qt::CaseInsensitive) == 0 &&
            seen.startTime == stored.startTime && seen.portOwner == stored.pid;
@@ -149,24 +149,44 @@ qint64 startTime(qint64 pid) {
     return time;
 }
 
-bool isOurOpenVpn(const Identity& identity) {
+namespace {
+// Every question asked of one handle, so the answers are about one and the same process;
+// while the handle is open its id cannot pass to another, so the TCP table's owner, given
+// by id, is that process too. QueryFullProcessImageNameW, GetProcessTimes and
+// GetExitCodeProcess need PROCESS_QUERY_INFORMATION, the wait SYNCHRONIZE.
+bool handleIsOurs(HANDLE h, const Identity& identity) {
     WindowsObservation seen;
-    // One handle for every question, so the answers are about one and the same process:
-    // QueryFullProcessImageNameW and GetProcessTimes need PROCESS_QUERY_INFORMATION,
-    // GetExitCodeProcess too, the wait SYNCHRONIZE; each is in the service's grant.
-    HANDLE h = openProcess(identity.pid, WindowsRights::toWatch | WindowsRights::toIdentify);
-    if (!h)
-        return false;
     seen.running = stillActive(h);
     wchar_t path[MAX_PATH * 2];
     DWORD size = DWORD(std::size(path));
     if (::QueryFullProcessImageNameW(h, 0, path, &size))
         seen.image = QString::fromWCharArray(path, int(size));
     seen.startTime = creationTime(h);
-    ::CloseHandle(h);
     if (identity.port != 0)
         seen.portOwner = windowsListenerOf(tcpTable(true), identity.port);
     return isOursOnWindows(identity, seen);
+}
+} // namespace
+
+bool isOurOpenVpn(const Identity& identity) {
+    HANDLE h = openProcess(identity.pid, WindowsRights::toWatch | WindowsRights::toIdentify);
+    if (!h)
+        return false;
+    const bool ours = handleIsOurs(h, identity);
+    ::CloseHandle(h);
+    return ours;
+}
+
+bool endIfOurs(const Identity& identity, bool) {
+    // Asked and ended through one handle: nothing else can take the id in between.
+    HANDLE h = openProcess(identity.pid, WindowsRights::toWatch | WindowsRights::toIdentify |
+                                             WindowsRights::toEnd);
+    if (!h)
+        return false;
+    // TerminateProcess: PROCESS_TERMINATE.
+    const bool ended = handleIsOurs(h, identity) && ::TerminateProcess(h, 1);
+    ::CloseHandle(h);
+    return ended;
 }
 
 bool connectionPeerIs(qintptr socketDescriptor, qint64 pid) {
@@ -279,6 +299,25 @@ bool end(qint64 pid, bool force) {
     if (pid <= 0)
         return false;
     return ::kill(pid_t(pid), force ? SIGKILL : SIGTERM) == 0;
+}
+
+bool endIfOurs(const Identity& identity, bool force) {
+    if (identity.pid <= 0)
+        return false;
+#ifdef SYS_pidfd_open
+    // A handle on the process taken before it is looked at: should it end and its id pass
+    // to another process meanwhile, the signal goes nowhere (ESRCH) rather than to that one.
+    const int fd = int(::syscall(SYS_pidfd_open, pid_t(identity.pid), 0));
+    if (fd >= 0) {
+        const bool ended =
+            isOurOpenVpn(identity) &&
+            ::syscall(SYS_pidfd_send_signal, fd, force ? SIGKILL : SIGTERM, nullptr, 0) == 0;
+        ::close(fd);
+        return ended;
+    }
+#endif
+    // Kernels before 5.3: the id is looked at just before it is signalled.
+    return isOurOpenVpn(identity) && end(identity.pid, force);
 }
 
 #endif

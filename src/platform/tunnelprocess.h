@@ -114,8 +114,12 @@ bool isOursOnWindows(const Identity& stored, const WindowsObservation& seen);
 
 // force false: asks it to end (SIGTERM; on Windows, where a process cannot be asked, it
 // is ended at once). force true: ends it at once. False when it could not be signalled.
-// Callers first ask isOurOpenVpn() at that moment.
+// Callers first ask isOurOpenVpn() at that moment, or use endIfOurs().
 bool end(qint64 pid, bool force);
+// Ends the process only when it is the identity's OpenVPN at this moment, asked and ended
+// through one handle on it (Windows; Linux from 5.3), so that an id that passed to another
+// process in between is not ended. False when it was not ours or could not be ended.
+bool endIfOurs(const Identity& identity, bool force);
 
 } // namespace TunnelProcess
 

@@ -2,8 +2,13 @@
 
 #include "winapi.h"
 
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
 #ifdef Q_OS_WIN
 #include <QWinEventNotifier>
+
+#include <sddl.h>
 #endif
 
 namespace TunnelService {
@@ -15,6 +20,26 @@ QString serviceName() {
 QString pipeName() {
     return QStringLiteral("\\\\.\\pipe\\openvpn$Tolvara\\service");
 }
+
+QString usersGroup() {
+    return QStringLiteral("Tolvara VPN Users");
+}
+
+quint32 pipeOpenFlags() {
+    using namespace WindowsPipeFlags;
+    return Overlapped | SqosPresent | Impersonation;
+}
+
+#ifdef Q_OS_WIN
+static_assert(WindowsPipeFlags::Overlapped == FILE_FLAG_OVERLAPPED);
+static_assert(WindowsPipeFlags::SqosPresent == SECURITY_SQOS_PRESENT);
+static_assert(WindowsPipeFlags::Anonymous == SECURITY_ANONYMOUS);
+static_assert(WindowsPipeFlags::Identification == SECURITY_IDENTIFICATION);
+static_assert(WindowsPipeFlags::Impersonation == SECURITY_IMPERSONATION);
+static_assert(WindowsPipeFlags::Delegation == SECURITY_DELEGATION);
+static_assert(WindowsPipeFlags::ContextTracking == SECURITY_CONTEXT_TRACKING);
+static_assert(WindowsPipeFlags::EffectiveOnly == SECURITY_EFFECTIVE_ONLY);
+#endif
 
 QByteArray startupMessage(const QString& workingDirectory, const QStringList& options,
                           const QString& input) {
@@ -41,9 +66,10 @@ std::optional<Reply> parseReply(const QByteArray& utf16) {
     text.reserve(utf16.size() / 2);
     for (qsizetype i = 0; i + 1 < utf16.size(); i += 2)
         text.append(QChar(char16_t(quint8(utf16[i]) | (quint8(utf16[i + 1]) << 8))));
-    // Some answers end in a NUL, some do not.
+    // Some answers end in a NUL, some do not; error answers end their lines in CR LF.
     while (text.endsWith(QChar(0)))
         text.chop(1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     const qsizetype first = text.indexOf(u'\n');
     if (first < 0)
         return std::nullopt;
@@ -69,6 +95,19 @@ std::optional<Reply> parseReply(const QByteArray& utf16) {
         reply.where = where;
     }
     return reply;
+}
+
+std::optional<QString> refusedForGroup(const Reply& reply) {
+    constexpr quint32 startupData = 0x20000001;
+    // The service's words (validate.c's and interactive.c's option check), in English on
+    // every system; its other ERROR_STARTUP_DATA answers are about a malformed request.
+    const QString text = reply.where + QLatin1Char('\n') + reply.message;
+    if (reply.code != startupData || !text.contains(QLatin1String("admin approval")))
+        return std::nullopt;
+    static const QRegularExpression named(
+        QStringLiteral("adding your account to the \"([^\"\r\n]+)\" group"));
+    const QRegularExpressionMatch match = named.match(text);
+    return match.hasMatch() ? match.captured(1) : usersGroup();
 }
 
 QString windowsCommandLine(const QStringList& arguments) {
@@ -116,6 +155,8 @@ struct ServiceStatus {
 
 ServiceStatus query(const QString& service) {
     ServiceStatus result;
+    // SC_MANAGER_CONNECT and SERVICE_QUERY_STATUS: granted to every signed-in (interactive)
+    // user by the default descriptors of the manager and of a service made with sc create.
     SC_HANDLE manager = ::OpenSCManagerW(nullptr, nullptr, SC_MANAGER_CONNECT);
     if (!manager)
         return result;
@@ -148,19 +189,67 @@ ExitEvent::~ExitEvent() {
     close();
 }
 
+namespace {
+// This process's user as a SID string; empty when the token cannot be read (TOKEN_QUERY on
+// our own token, which its owner always has).
+QString currentUserSid() {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    QByteArray buffer(256, Qt::Uninitialized);
+    DWORD size = 0;
+    bool ok = ::GetTokenInformation(token, TokenUser, buffer.data(), DWORD(buffer.size()), &size);
+    if (!ok && ::GetLastError() == ERROR_INSUFFICIENT_BUFFER) {
+        buffer.resize(qsizetype(size));
+        ok = ::GetTokenInformation(token, TokenUser, buffer.data(), DWORD(buffer.size()), &size);
+    }
+    ::CloseHandle(token);
+    if (!ok)
+        return {};
+    wchar_t* text = nullptr;
+    const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.constData());
+    if (!::ConvertSidToStringSidW(user->User.Sid, &text))
+        return {};
+    const QString sid = QString::fromWCharArray(text);
+    ::LocalFree(text);
+    return sid;
+}
+} // namespace
+
 bool ExitEvent::create(const QString& name) {
     close();
-    m_handle = ::CreateEventW(nullptr, TRUE, FALSE, reinterpret_cast<LPCWSTR>(name.utf16()));
-    // One left set by a tunnel of the same port that ended would end the new one at once.
-    if (m_handle)
-        ::ResetEvent(m_handle);
+    const QString sid = currentUserSid();
+    if (sid.isEmpty() || name.isEmpty())
+        return false;
+    const QString sddl = securityDescriptorFor(sid);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(
+            reinterpret_cast<LPCWSTR>(sddl.utf16()), SDDL_REVISION_1, &descriptor, nullptr))
+        return false;
+    SECURITY_ATTRIBUTES attributes{};
+    attributes.nLength = sizeof attributes;
+    attributes.lpSecurityDescriptor = descriptor;
+    attributes.bInheritHandle = FALSE;
+    // Manual reset, not set: openvpn.exe ends at once on an event that is set.
+    HANDLE handle =
+        ::CreateEventW(&attributes, TRUE, FALSE, reinterpret_cast<LPCWSTR>(name.utf16()));
+    const DWORD error = ::GetLastError();
+    ::LocalFree(descriptor);
+    // An existing event keeps its own descriptor and whoever made it can set it.
+    if (handle && error == ERROR_ALREADY_EXISTS) {
+        ::CloseHandle(handle);
+        return false;
+    }
+    m_handle = handle;
     return m_handle != nullptr;
 }
 
 bool ExitEvent::open(const QString& name) {
     close();
-    m_handle = ::OpenEventW(EVENT_MODIFY_STATE | SYNCHRONIZE, FALSE,
-                            reinterpret_cast<LPCWSTR>(name.utf16()));
+    if (name.isEmpty())
+        return false;
+    // To set it: EVENT_MODIFY_STATE, which our descriptor gives the user.
+    m_handle = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, reinterpret_cast<LPCWSTR>(name.utf16()));
     return m_handle != nullptr;
 }
 
@@ -200,8 +289,19 @@ void ExitEvent::close() {
 
 #endif
 
-QString ExitEvent::nameFor(quint16 port) {
-    return QStringLiteral("tolvara-tunnel-%1-exit").arg(port);
+QString ExitEvent::newName() {
+    // In the session's own namespace (no Global\ prefix), where openvpn.exe, which the
+    // service starts in the user's session, looks too.
+    QRandomGenerator* random = QRandomGenerator::system();
+    return QStringLiteral("tolvara-tunnel-%1%2-exit")
+        .arg(random->generate64(), 16, 16, QLatin1Char('0'))
+        .arg(random->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+QString ExitEvent::securityDescriptorFor(const QString& userSid) {
+    // D:P a protected DACL (nothing inherited); GA generic all, which maps to
+    // EVENT_ALL_ACCESS; SY LocalSystem.
+    return QStringLiteral("D:P(A;;GA;;;SY)(A;;GA;;;%1)").arg(userSid);
 }
 
 } // namespace TunnelService
@@ -285,8 +385,13 @@ void TunnelServiceRequest::start(const QByteArray& message, int answerMs) {
         return fail(Failure::Unavailable, QStringLiteral("the service is stopped"));
     m_pipe = std::make_unique<Pipe>();
     const auto path = reinterpret_cast<LPCWSTR>(m_pipeName.utf16());
-    // Identification only: the server may learn who we are, not act as us.
-    const DWORD flags = FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION;
+    // At impersonation level (see pipeOpenFlags). A server may impersonate only after it
+    // has read from the pipe, and nothing is written before the server is shown to be the
+    // service's process: a program that took the name first gets neither data nor our token.
+    const DWORD flags = TunnelService::pipeOpenFlags();
+    // GENERIC_READ | GENERIC_WRITE: what the pipe's descriptor grants Authenticated Users
+    // (GRGW); GENERIC_WRITE holds the FILE_WRITE_ATTRIBUTES that SetNamedPipeHandleState
+    // needs below.
     HANDLE handle = ::CreateFileW(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                                   flags, nullptr);
     if (handle == INVALID_HANDLE_VALUE && ::GetLastError() == ERROR_PIPE_BUSY &&
@@ -388,6 +493,12 @@ void TunnelServiceRequest::onRead() {
             return fail(Failure::NoAnswer,
                         QStringLiteral("the service's answer was not understood"));
         if (!reply->ok()) {
+            if (const auto group = TunnelService::refusedForGroup(*reply)) {
+                m_refusedGroup = *group;
+                return fail(Failure::NotPermitted, QStringLiteral("%1 (0x%2)")
+                                                       .arg(reply->where)
+                                                       .arg(reply->code, 8, 16, QLatin1Char('0')));
+            }
             return fail(Failure::Refused, QStringLiteral("%1 (0x%2, %3)")
                                               .arg(reply->message)
                                               .arg(reply->code, 8, 16, QLatin1Char('0'))

@@ -58,10 +58,7 @@ Tunnel::Tunnel(CoreContext& context, QObject* parent) : QObject(parent), m_ctx(c
     m_pollTimer.setInterval(std::max(1, m_ctx.timings.processPollMs));
     connect(&m_pollTimer, &QTimer::timeout, this, &Tunnel::onPoll);
     m_terminateTimer.setSingleShot(true);
-    connect(&m_terminateTimer, &QTimer::timeout, this, [this] {
-        if (m_pid != 0 && TunnelProcess::isOurOpenVpn(m_pid, m_port))
-            TunnelProcess::end(m_pid, true);
-    });
+    connect(&m_terminateTimer, &QTimer::timeout, this, [this] { endIfOurs(true); });
     if (m_ctx.status)
         connect(m_ctx.status, &ConnectionStatus::disconnectRequested, this,
                 &Tunnel::disconnectTunnel);
@@ -334,7 +331,9 @@ void Tunnel::addSecrets(const QByteArray& managementPassword) {
 
 QString Tunnel::startThroughService(const QString& dir, const QString& config, quint16 port,
                                     const QByteArray& password) {
-    const QString eventName = TunnelService::ExitEvent::nameFor(port);
+    // A new name each time, made by us alone: an event that exists already is someone
+    // else's, who could set it and end our tunnel.
+    const QString eventName = TunnelService::ExitEvent::newName();
     auto exitEvent = std::make_unique<TunnelService::ExitEvent>();
     if (!exitEvent->create(eventName))
         return QStringLiteral("the tunnel's exit event cannot be made");
@@ -348,6 +347,7 @@ QString Tunnel::startThroughService(const QString& dir, const QString& config, q
         QString::fromLatin1(password) + QLatin1Char('\n'));
     m_port = port;
     m_exitEvent = std::move(exitEvent);
+    m_exitEventName = eventName;
     auto* request = new TunnelServiceRequest(this);
     m_serviceRequest = request;
     connect(request, &TunnelServiceRequest::started, this, [this, request, password](qint64 pid) {
@@ -365,7 +365,7 @@ QString Tunnel::startThroughService(const QString& dir, const QString& config, q
                     return;
                 m_serviceRequest = nullptr;
                 request->deleteLater();
-                onServiceFailed(int(failure), detail);
+                onServiceFailed(int(failure), detail, request->refusedGroup());
             });
     connect(request, &TunnelServiceRequest::serviceMessage, this,
             [this, request](const QString& text) {
@@ -376,7 +376,7 @@ QString Tunnel::startThroughService(const QString& dir, const QString& config, q
     return {};
 }
 
-void Tunnel::onServiceFailed(int failure, const QString& detail) {
+void Tunnel::onServiceFailed(int failure, const QString& detail, const QString& group) {
     using Failure = TunnelServiceRequest::Failure;
     if (m_ctx.connectionLog)
         m_ctx.connectionLog->appendLine(QStringLiteral("Tunnel service: ") + detail);
@@ -398,6 +398,11 @@ void Tunnel::onServiceFailed(int failure, const QString& detail) {
         break;
     case Failure::Refused:
         reason = tr("the Tolvara tunnel service refused to start it (see the connection log).");
+        break;
+    case Failure::NotPermitted:
+        reason = tr("your Windows account may not start VPN tunnels. Ask an administrator to "
+                    "add it to the group \"%1\".")
+                     .arg(group.isEmpty() ? TunnelService::usersGroup() : group);
         break;
     case Failure::NoAnswer:
         reason = tr("the Tolvara tunnel service did not answer.");
@@ -576,18 +581,45 @@ void Tunnel::stopProcess(bool force) {
     if (m_exitEvent && m_exitEvent->valid() && !m_exitEvent->isSet() && m_pid != 0)
         return endByExitEvent();
     // Taken over from an earlier run: ended by its id, once it is shown to be still ours.
-    if (m_pid != 0 && TunnelProcess::isOurOpenVpn(m_pid, m_port))
-        TunnelProcess::end(m_pid, force);
+    endIfOurs(force);
     m_pollTimer.start();
 }
 
+TunnelProcess::Identity Tunnel::ourIdentity() const {
+    TunnelProcess::Identity identity;
+    identity.pid = m_pid;
+    identity.port = m_port;
+    identity.startTime = m_startTime;
+    // Windows: the program the service runs (its exe_path, which the installer points at
+    // ours). Linux: whichever openvpn the launch found.
+    if constexpr (currentOsForm() == OsForm::Windows)
+        identity.program =
+            QDir::toNativeSeparators(m_ctx.installDir + QStringLiteral("/data/bin/openvpn.exe"));
+    return identity;
+}
+
+bool Tunnel::endIfOurs(bool force) {
+    // The id may have passed to another program since it was last looked at (the tunnel
+    // ended, the machine restarted): it is asked again now, as it is acted on.
+    return m_pid != 0 && TunnelProcess::endIfOurs(ourIdentity(), force);
+}
+
 void Tunnel::rememberProcess(const QByteArray& password) {
+    // Read at once, while the id surely is the one just started.
+    m_startTime = TunnelProcess::startTime(m_pid);
     const qint64 pid = m_pid;
     const qint64 port = m_port;
+    const qint64 startTime = m_startTime;
+    const QString exitEvent = m_exitEventName;
     const QString secret = QString::fromLatin1(password);
-    withStore([pid, port, secret](PreferenceStore& store) {
+    withStore([pid, port, startTime, exitEvent, secret](PreferenceStore& store) {
         store.set(Keys::tunnelprocessid, pid);
         store.set(Keys::tunnelport, port);
+        store.set(Keys::tunnelstarttime, startTime);
+        if (exitEvent.isEmpty())
+            store.remove(Keys::tunnelexitevent);
+        else
+            store.set(Keys::tunnelexitevent, exitEvent);
         store.set(Keys::tunnelsecret, secret);
         store.flush();
     });
@@ -601,6 +633,8 @@ void Tunnel::forgetProcess() {
         m_serviceRequest = nullptr;
     }
     m_exitEvent.reset();
+    m_exitEventName.clear();
+    m_startTime = 0;
     if (m_management) {
         m_management->close();
         m_management->deleteLater();
@@ -625,6 +659,8 @@ void Tunnel::forgetProcess() {
     withStore([](PreferenceStore& store) {
         store.remove(Keys::tunnelprocessid);
         store.remove(Keys::tunnelport);
+        store.remove(Keys::tunnelstarttime);
+        store.remove(Keys::tunnelexitevent);
         store.remove(Keys::tunnelsecret);
     });
 }
@@ -637,22 +673,28 @@ void Tunnel::resume() {
     const qint64 port = store.value(Keys::tunnelport);
     const QString secret = store.value(Keys::tunnelsecret);
     const bool wasConnected = store.value(Keys::isconnected) == 1;
-    const bool ours =
-        pid > 0 && port > 0 && port < 65536 && TunnelProcess::isOurOpenVpn(pid, quint16(port));
+    m_pid = pid > 0 ? pid : 0;
+    m_port = port > 0 && port < 65536 ? quint16(port) : 0;
+    m_startTime = store.value(Keys::tunnelstarttime);
+    const bool ours = m_pid != 0 && m_port != 0 && TunnelProcess::isOurOpenVpn(ourIdentity());
     if (!ours || secret.isEmpty()) {
         // Ours, but with no way to reach it (its password was kept nowhere): it cannot be
-        // driven, so it is ended rather than left running out of reach.
+        // driven, so it is ended rather than left running out of reach. Anything else
+        // under the stored id (another program's OpenVPN after a restart) is left alone.
         if (ours)
-            TunnelProcess::end(pid, false);
+            endIfOurs(false);
+        m_pid = 0;
+        m_port = 0;
+        m_startTime = 0;
         feed(Event::ResumeNotFound);
         return;
     }
-    m_pid = pid;
-    m_port = quint16(port);
     m_resumeSecret = secret.toLatin1();
-    // Windows: the event OpenVPN watches, so it can still be ended in order.
+    // Windows: the event OpenVPN watches, made by us with the tunnel, so that it can still
+    // be ended in order.
+    m_exitEventName = store.value(Keys::tunnelexitevent);
     auto exitEvent = std::make_unique<TunnelService::ExitEvent>();
-    if (exitEvent->open(TunnelService::ExitEvent::nameFor(m_port)))
+    if (exitEvent->open(m_exitEventName))
         m_exitEvent = std::move(exitEvent);
     m_request = {};
     m_request.serviceid = store.value(Keys::serviceid).toLongLong();

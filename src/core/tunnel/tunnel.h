@@ -20,6 +20,9 @@ class TunnelServiceRequest;
 namespace TunnelService {
 class ExitEvent;
 }
+namespace TunnelProcess {
+struct Identity;
+}
 
 // The one tunnel of the client and its OpenVPN: started, watched and ended here alone,
 // through OpenVPN's management interface. Connection screens, the tray, the service
@@ -108,10 +111,15 @@ private:
     // Windows: OpenVPN's interactive service starts it, as the user with the service's rights.
     QString startThroughService(const QString& dir, const QString& config, quint16 port,
                                 const QByteArray& password);
-    void onServiceFailed(int failure, const QString& detail);
+    // group: the one the service names when the account is not permitted to start tunnels.
+    void onServiceFailed(int failure, const QString& detail, const QString& group);
     // The connection log hides the VPN password and the management password.
     void addSecrets(const QByteArray& managementPassword);
     void endByExitEvent();
+    // What this tunnel's OpenVPN is known by, to tell it from any other process.
+    TunnelProcess::Identity ourIdentity() const;
+    // Ends this tunnel's OpenVPN by its id, only once it is shown to be ours at that moment.
+    bool endIfOurs(bool force);
     static QString shown(const QString& english);
     void stopProcess(bool force);
     void openManagement(quint16 port, const QByteArray& password);
@@ -143,6 +151,9 @@ private:
     // the OpenVPN it started.
     QPointer<TunnelServiceRequest> m_serviceRequest;
     std::unique_ptr<TunnelService::ExitEvent> m_exitEvent;
+    QString m_exitEventName;
+    // When our OpenVPN began (TunnelProcess::startTime), kept with its id.
+    qint64 m_startTime = 0;
     QTimer m_terminateTimer;
     QByteArray m_resumeSecret;
     QList<std::pair<TunnelMachine::Event, QString>> m_queue;
