@@ -39,7 +39,10 @@ public:
         QString session;
         // Windows: a random part kept in the user's own registry hive, which no other
         // standard account may read, so nobody else can work the name out and create the
-        // pipe before us. Empty on Unix: the runtime folder is the user's alone.
+        // pipe before us. (Anyone may list the pipes of a running client and take its name
+        // once it ended; the next start is then refused, never unguarded.) Empty on Unix:
+        // the runtime folder is the user's alone; without one, a socket of another account
+        // in the shared temporary folder refuses the start.
         QByteArray secret;
         // A client with a settings file of its own (the demo, a test) never meets the
         // user's own client.
