@@ -653,6 +653,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>تعذّر تشغيل حماية DNS، لذلك لم يتم الاتصال بشبكة VPN. تأكد من أن خدمة Base Filtering Engine قيد التشغيل، ثم أعد المحاولة.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>لا يُسمح لحساب Windows الخاص بك ببدء أنفاق VPN. اطلب من أحد المسؤولين إضافته إلى المجموعة &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -645,6 +645,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>Der DNS-Schutz konnte nicht eingeschaltet werden, daher wurde das VPN nicht verbunden. Prüfen Sie, ob der Dienst „Basisfiltermodul“ läuft, und versuchen Sie es dann erneut.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>Ihr Windows-Konto darf keine VPN-Tunnel starten. Bitten Sie einen Administrator, es der Gruppe „%1“ hinzuzufügen.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -645,6 +645,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>No se pudo activar la protección DNS, por lo que la VPN no se conectó. Compruebe que el servicio Motor de filtrado de base esté en ejecución y vuelva a intentarlo.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>tu cuenta de Windows no puede iniciar túneles VPN. Pide a un administrador que la añada al grupo &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

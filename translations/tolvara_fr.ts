@@ -645,6 +645,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>La protection DNS n&apos;a pas pu être activée, le VPN n&apos;a donc pas été connecté. Vérifiez que le service Moteur de filtrage de base est en cours d&apos;exécution, puis réessayez.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>votre compte Windows n&apos;est pas autorisé à démarrer des tunnels VPN. Demandez à un administrateur de l&apos;ajouter au groupe «&#xa0;%1&#xa0;».</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

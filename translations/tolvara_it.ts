@@ -645,6 +645,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>Impossibile attivare la protezione DNS, quindi la VPN non è stata connessa. Verificare che il servizio Base Filtering Engine sia in esecuzione, quindi riprovare.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>il tuo account Windows non può avviare tunnel VPN. Chiedi a un amministratore di aggiungerlo al gruppo &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

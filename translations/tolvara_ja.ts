@@ -643,6 +643,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>DNS ガードを有効にできなかったため、VPN に接続しませんでした。Base Filtering Engine サービスが実行中であることを確認してから、もう一度お試しください。</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>お使いのWindowsアカウントはVPNトンネルを開始できません。管理者に依頼して、このアカウントをグループ「%1」に追加してもらってください。</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

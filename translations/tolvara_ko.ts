@@ -643,6 +643,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>DNS 보호를 켤 수 없어 VPN에 연결하지 않았습니다. Base Filtering Engine 서비스가 실행 중인지 확인한 후 다시 시도하세요.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>이 Windows 계정은 VPN 터널을 시작할 수 없습니다. 관리자에게 이 계정을 &quot;%1&quot; 그룹에 추가해 달라고 요청하십시오.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

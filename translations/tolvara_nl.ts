@@ -645,6 +645,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>De DNS-beveiliging kon niet worden ingeschakeld, dus de VPN is niet verbonden. Controleer of de service Base Filtering Engine actief is en probeer het daarna opnieuw.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>uw Windows-account mag geen VPN-tunnels starten. Vraag een beheerder het toe te voegen aan de groep &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -647,6 +647,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>Nie udało się włączyć ochrony DNS, więc nie połączono z VPN. Sprawdź, czy usługa Aparat filtrowania podstawowego jest uruchomiona, a następnie spróbuj ponownie.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>Twoje konto Windows nie może uruchamiać tuneli VPN. Poproś administratora o dodanie go do grupy „%1”.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

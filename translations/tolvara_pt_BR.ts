@@ -645,6 +645,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>Não foi possível ativar a proteção de DNS, por isso a VPN não foi conectada. Verifique se o serviço Mecanismo de Filtragem Base está em execução e tente novamente.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>sua conta do Windows não pode iniciar túneis VPN. Peça a um administrador que a adicione ao grupo &quot;%1&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

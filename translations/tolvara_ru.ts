@@ -647,6 +647,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>Не удалось включить защиту DNS, поэтому подключение к VPN не выполнено. Убедитесь, что служба базовой фильтрации (Base Filtering Engine) запущена, и повторите попытку.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>вашей учётной записи Windows не разрешено запускать VPN-туннели. Попросите администратора добавить её в группу «%1».</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

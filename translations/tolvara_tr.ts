@@ -643,6 +643,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>DNS koruması açılamadı, bu nedenle VPN&apos;e bağlanılmadı. Temel Filtreleme Altyapısı hizmetinin çalıştığını denetleyin, ardından yeniden deneyin.</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>Windows hesabınız VPN tünelleri başlatamaz. Bir yöneticiden hesabı &quot;%1&quot; grubuna eklemesini isteyin.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

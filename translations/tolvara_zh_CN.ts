@@ -643,6 +643,10 @@
         <source>The DNS guard could not be turned on, so the VPN was not connected. Check that the Base Filtering Engine service runs, then retry.</source>
         <translation>无法开启 DNS 防护，因此未连接 VPN。请确认 Base Filtering Engine 服务正在运行，然后重试。</translation>
     </message>
+    <message>
+        <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
+        <translation>您的 Windows 帐户无权启动 VPN 隧道。请让管理员将其添加到“%1”组。</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
