@@ -4,6 +4,7 @@
  *   acl-reader sddl "O:BAD:PAI(...)"   the descriptor the installer applies
  *   acl-reader path C:\folder          a folder's own (on Windows; Wine keeps no ACLs) */
 #include <windows.h>
+
 #include <aclapi.h>
 #include <sddl.h>
 #include <stdio.h>

@@ -2,8 +2,8 @@
  * may write it, until this process ends. It stands for a client of another account, which
  * that account's --quit reaches and the installer's does not.
  *   file-holder FILE READY_FILE   creates READY_FILE once FILE is held, then waits forever */
-#include <windows.h>
 #include <stdio.h>
+#include <windows.h>
 
 int wmain(int argc, wchar_t** argv) {
     if (argc != 3) {
