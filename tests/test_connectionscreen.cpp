@@ -334,7 +334,7 @@ private slots:
         QCOMPARE(s->statusText(), QStringLiteral("Connecting..."));
         QVERIFY(tunnel.switching());
         QCOMPARE(static_cast<ConnectButton*>(button(s, "connectButton"))->ringProgress(), 0.0);
-        QTRY_COMPARE(readFile(tunnel.configPathFor(42)), QByteArray("C\n"));
+        QTRY_COMPARE(readFile(tunnel.configPathFor(42)), QByteArray("remote gamma.test\n"));
         if (replacedDuringWait)
             c.t->ctx.navigator->replace(s, new LoginScreen(c.t->ctx));
         QTRY_VERIFY(c.launched());
@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(standInStarts(*c.standIn), 1);
         QVERIFY(!c.t->prefs->contains(Keys::clickfromsever));
         QVERIFY(!c.t->prefs->contains(Keys::isclickfromlocation));
-        QCOMPARE(readFile(s->tunnel().configPathFor(42)), QByteArray("C\n"));
+        QCOMPARE(readFile(s->tunnel().configPathFor(42)), QByteArray("remote gamma.test\n"));
         QCOMPARE(button(s, "currentServerRow")->text(), QStringLiteral("Gamma"));
     }
 
@@ -648,7 +648,7 @@ private slots:
         toggle->trigger();
         QTRY_VERIFY(credentialsGiven(*c.standIn));
         QCOMPARE(usersGiven(*c.standIn), QStringList{QStringLiteral("vpnuser")});
-        QCOMPARE(readFile(tunnel.configPathFor(42)), QByteArray("A\n"));
+        QCOMPARE(readFile(tunnel.configPathFor(42)), QByteArray("remote alpha.test\n"));
     }
 
     // The button after the service could not be loaded: the connect waits for a load of
@@ -679,7 +679,7 @@ private slots:
         if (nextLoads) {
             QTRY_VERIFY(credentialsGiven(*c.standIn));
             QCOMPARE(usersGiven(*c.standIn), QStringList{QStringLiteral("vpnuser")});
-            QCOMPARE(readFile(s->tunnel().configPathFor(42)), QByteArray("A\n"));
+            QCOMPARE(readFile(s->tunnel().configPathFor(42)), QByteArray("remote alpha.test\n"));
             QCOMPARE(standInStarts(*c.standIn), 1);
             return;
         }

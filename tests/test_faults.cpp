@@ -431,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(!c.launched());
         // No tunnel file anywhere in the test's world.
         for (const QString& f : filesUnder(c.t->dir.path()))
-            QVERIFY2(!f.endsWith(QLatin1String(".ovpn")) && !f.endsWith(QLatin1String(".fifo")),
+            QVERIFY2(!f.endsWith(QLatin1String(".ovpn")) && !f.endsWith(QLatin1String(".sock")),
                      qPrintable(f));
     }
 
@@ -607,7 +607,8 @@ private Q_SLOTS:
         QCOMPARE(c.t->prefs->get(Keys::clickfromsever), qint64(1));
         QCOMPARE(c.t->prefs->get(Keys::serverid), qint64(13));
         // The configuration of the chosen server is in place for that start.
-        QCOMPARE(readFile(c.t->ctx.tempDir + QStringLiteral("/42.ovpn")), QByteArray("C\n"));
+        QCOMPARE(readFile(c.t->ctx.tempDir + QStringLiteral("/42.ovpn")),
+                 QByteArray("remote gamma.test\n"));
     }
 
     // --- one tunnel for the whole client ---------------------------------------------

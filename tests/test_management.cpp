@@ -2,9 +2,15 @@
 #include "fixtures/managementserver.h"
 #include "fixtures/waits.h"
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 // The reader is fed OpenVPN 2.6's own lines (recorded from a run) whole, byte by byte and
 // in the pieces a row gives; the client talks to a scripted interface on 127.0.0.1.
@@ -150,6 +156,8 @@ private Q_SLOTS:
     void aLiveStateOutdatesTheHistory();
     void sendsOneCommandAtATime_data();
     void sendsOneCommandAtATime();
+    void talksOnlyToTheExpectedProcess_data();
+    void talksOnlyToTheExpectedProcess();
     void endsWhenTheLoginFails_data();
     void endsWhenTheLoginFails();
     void answersTheCredentialsQuery_data();
@@ -492,6 +500,70 @@ void TestManagement::sendsOneCommandAtATime() {
         testhelpers::runQueued();
         QCOMPARE(s.server.commands(), written[i]);
     }
+}
+
+void TestManagement::talksOnlyToTheExpectedProcess_data() {
+    QTest::addColumn<bool>("unixSocket");
+    // The process the client expects at the other end: this one (the scripted interface
+    // runs here), or another.
+    QTest::addColumn<bool>("expectsThisProcess");
+    QTest::addColumn<bool>("talks");
+
+#ifndef Q_OS_WIN
+    QTest::newRow("Unix socket, served by the expected process") << true << true << true;
+    QTest::newRow("Unix socket, served by another process") << true << false << false;
+    // Linux looks up no owner of a TCP connection: such a peer is never taken for ours.
+    QTest::newRow("loopback port on Linux") << false << true << false;
+#else
+    QTest::newRow("loopback port, served by the expected process") << false << true << true;
+#endif
+    QTest::newRow("loopback port, served by another process") << false << false << false;
+}
+
+void TestManagement::talksOnlyToTheExpectedProcess() {
+    QFETCH(bool, unixSocket);
+    QFETCH(bool, expectsThisProcess);
+    QFETCH(bool, talks);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Rig s;
+    ManagementAddress where;
+    if (unixSocket) {
+        where.socketPath = dir.filePath(QStringLiteral("management.sock"));
+        QVERIFY(s.server.listenLocal(where.socketPath));
+    } else {
+        QVERIFY(s.server.listen());
+        where.port = s.server.port();
+    }
+    const qint64 self = QCoreApplication::applicationPid();
+#ifndef Q_OS_WIN
+    // Our parent: it runs, and it is not the process that listens.
+    const qint64 other = qint64(::getppid());
+#else
+    // Process ids are multiples of four: this is another one than ours.
+    const qint64 other = self + 4;
+#endif
+    s.client.open(where, "interface-secret", expectsThisProcess ? self : other, 10, 60000);
+
+    if (talks) {
+        QTRY_VERIFY(s.client.isReady());
+        QTRY_COMPARE(s.server.commands(),
+                     (QList<QByteArray>{"state on all", "log on all", "hold release"}));
+        QCOMPARE(s.server.received().first(), QByteArray("interface-secret"));
+        return;
+    }
+    QTRY_COMPARE(s.events.list, QStringList{"closed"});
+    const QString reason = s.events.reasons.first();
+    QVERIFY2(reason.contains(QStringLiteral("not our OpenVPN")), qPrintable(reason));
+    QVERIFY2(reason.contains(QString::number(expectsThisProcess ? self : other)),
+             qPrintable(reason));
+    // Not a byte of the password, no second try.
+    QTRY_VERIFY(!s.server.hasClient());
+    QVERIFY(testhelpers::waitPastTimer(50));
+    QCOMPARE(s.server.received(), QList<QByteArray>{});
+    QCOMPARE(s.server.connectionsAccepted(), 1);
+    QVERIFY(!s.client.isReady());
 }
 
 void TestManagement::endsWhenTheLoginFails_data() {

@@ -49,17 +49,24 @@ private slots:
                                    [&](const QString&) { return onPath; }};
         // Paths with the characters a command shell would act on stay single arguments.
         const QString config = windows ? R"(C:\Temp\A & B %x%\42.ovpn)" : "/tmp/a & b/42.ovpn";
-        const QString source = windows ? "stdin" : "/tmp/a & b/management.fifo";
-        const OpenVpnLaunch launch =
-            openVpnLaunch(OsForm(form), install, config, {7505, source}, lookup);
+        // Windows: a loopback port, its password on standard input. Linux: a Unix socket in
+        // the private folder, which no other account can open, and no password.
+        const QString socket = "/tmp/a & b/management-1f.sock";
+        const ManagementEndpoint endpoint =
+            windows ? ManagementEndpoint{7505, "stdin", {}} : ManagementEndpoint{0, {}, socket};
+        const QStringList management =
+            windows ? QStringList{"127.0.0.1", "7505", "stdin"} : QStringList{socket, "unix"};
+        const OpenVpnLaunch launch = openVpnLaunch(OsForm(form), install, config, endpoint, lookup);
         QCOMPARE(launch.program, program);
         QCOMPARE(launch.workingDirectory, workingDirectory);
-        // No credentials file: OpenVPN asks for them over the management interface, which
-        // listens on the loopback address only, and forgets them after use.
-        QCOMPARE(launch.arguments,
-                 (QStringList{"--config", config, "--auth-user-pass", "--auth-nocache",
-                              "--management", "127.0.0.1", "7505", source, "--management-hold",
-                              "--management-query-passwords", "--script-security", "1"}));
+        // No credentials file: OpenVPN asks for them over the management interface, and
+        // forgets them after use.
+        const QStringList expected =
+            QStringList{"--config", config, "--auth-user-pass", "--auth-nocache", "--management"} +
+            management +
+            QStringList{"--management-hold", "--management-query-passwords", "--script-security",
+                        "1"};
+        QCOMPARE(launch.arguments, expected);
         QCOMPARE(launch.environment.size(), 1);
         QCOMPARE(launch.environment.first().first, QStringLiteral("UV_DCO_DISABLED"));
         QCOMPARE(launch.environment.first().second, QStringLiteral("1"));

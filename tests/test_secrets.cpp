@@ -1,12 +1,11 @@
 // A whole journey with every output of the process captured: the social sign-in settings
 // fetched (with a client secret), a sign-in with a password, the token it brings, the
 // services list, the connection screen with the tunnel's own password, and a tunnel up
-// through the OpenVPN stand-in, driven over its management interface with a password of
-// its own. None of those secrets may appear on stdout, stderr, in a Qt message, in the
-// connection log, in any file, or on OpenVPN's command line or in its environment: the
-// VPN password reaches OpenVPN over the management interface only, and that interface's
-// password through a FIFO that is gone once it answers. The configuration file is the
-// user's alone, in a folder that is the user's alone.
+// through the OpenVPN stand-in, driven over its management interface. None of those secrets may
+// appear on stdout, stderr, in a Qt message, in the connection log, in any file, or on OpenVPN's
+// command line or in its environment: the VPN password reaches OpenVPN over the management
+// interface only, a Unix socket that needs no password of its own. The configuration file and that
+// socket are the user's alone, in a folder that is the user's alone.
 
 #include "core/tunnel/connectionlog.h"
 #include "core/tunnel/servicerefresh.h"
@@ -172,17 +171,18 @@ private Q_SLOTS:
             QStringLiteral("auth-password-sha256=") +
             QString::fromLatin1(
                 QCryptographicHash::hash(vpnPassword, QCryptographicHash::Sha256).toHex())));
-        const QByteArray managementPassword =
-            t.prefs->get(Keys::tunnelsecret).value_or(QString()).toLatin1();
-        QVERIFY(!managementPassword.isEmpty());
+        // The socket's folder keeps other accounts out: there is no management password to
+        // leak, kept nowhere.
+        QVERIFY(!t.prefs->contains(Keys::tunnelsecret));
+        QVERIFY(!t.secrets.values.contains(Keys::tunnelsecret.name));
+        const QString socket = t.prefs->get(Keys::tunnelsocket).value_or(QString());
         const qint64 pid = detail->tunnel().processId();
         QCOMPARE(pid, standIn.pid());
 
         const QByteArray out = capture.stdoutText();
         const QByteArray err = capture.stderrText();
         QVERIFY2(err.contains("navigation: ConnectionScreen"), err.constData());
-        const QList<QByteArray> secrets = {accountPassword, accessToken, googleSecret, vpnPassword,
-                                           managementPassword};
+        const QList<QByteArray> secrets = {accountPassword, accessToken, googleSecret, vpnPassword};
         const QByteArray commandLine = readFile(QStringLiteral("/proc/%1/cmdline").arg(pid));
         const QByteArray environment = readFile(QStringLiteral("/proc/%1/environ").arg(pid));
         QVERIFY(commandLine.contains("--management"));
@@ -198,8 +198,7 @@ private Q_SLOTS:
             QVERIFY2(!log.contains(QString::fromLatin1(secret)), secret.constData());
         }
         // Every file the client could have written: the test's whole folder (settings,
-        // tunnel files, flag cache, install folder) and the captured outputs. A FIFO (the
-        // hand-over, were it left) is not read: it would block; it must be gone anyway.
+        // tunnel files, flag cache, install folder) and the captured outputs.
         QStringList files;
         QDirIterator it(t.dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
         while (it.hasNext())
@@ -212,13 +211,15 @@ private Q_SLOTS:
                          qPrintable(QStringLiteral("%1 in %2").arg(QLatin1String(secret), file)));
         }
 
-        // The tunnel folder: the user's alone, and holding the configuration alone.
+        // The tunnel folder: the user's alone, and holding the configuration and the
+        // management socket alone.
         const QString config = detail->tunnel().configPathFor(42);
         const QString folder = QFileInfo(config).absolutePath();
         QCOMPARE(QFileInfo(folder), QFileInfo(t.ctx.tempDir));
+        QCOMPARE(QFileInfo(socket).absolutePath(), folder);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                         QDir::NoDotAndDotDot),
-                 QStringList{QStringLiteral("42.ovpn")});
+                 (QStringList{QStringLiteral("42.ovpn"), QFileInfo(socket).fileName()}));
         QCOMPARE(modeOf(folder), 0700);
         QCOMPARE(modeOf(config), 0600);
         QCOMPARE(modeOf(t.settingsFile()), 0600);

@@ -472,9 +472,10 @@ private slots:
                          "echo of [removed] in a line", "Initialization Sequence Completed"}));
     }
 
-    // OpenVPN as it is started: the private folder, the management interface on
-    // 127.0.0.1 with its password from a FIFO, no credentials on the command line or on
-    // disk. The VPN user name and password reach it over the management interface only.
+    // OpenVPN as it is started: the private folder, the management interface on a Unix
+    // socket in that folder (no TCP port another account could reach, no password to hand
+    // over), no credentials on the command line or on disk. The VPN user name and password
+    // reach it over the management interface only.
     void launchAsTheChildSeesIt() {
         StandInClient c;
         c.t.ctx.tempDir = c.path(QStringLiteral("private & 100% ^x"));
@@ -485,18 +486,17 @@ private slots:
         QTRY_VERIFY(credentialsGiven(c.standIn));
         const QString folder = c.t.ctx.tempDir;
         const QStringList lines = c.logLines();
-        QVERIFY2(lines.size() == 17, qPrintable(lines.join(u'\n')));
-        const QString port = lines[6];
-        const QString fifo = lines[7];
-        QVERIFY(port.toUShort() > 0);
-        QVERIFY2(fifo.startsWith(folder + QStringLiteral("/management-")) &&
-                     fifo.endsWith(QStringLiteral(".fifo")),
-                 qPrintable(fifo));
+        QVERIFY2(lines.size() == 16, qPrintable(lines.join(u'\n')));
+        const QString socket = lines[5];
+        QVERIFY2(socket.startsWith(folder + QStringLiteral("/management-")) &&
+                     socket.endsWith(QStringLiteral(".sock")),
+                 qPrintable(socket));
+        QVERIFY(QFileInfo(socket).exists() && !QFileInfo(socket).isFile());
         const QByteArray hash =
             QCryptographicHash::hash(vpnPassword.toUtf8(), QCryptographicHash::Sha256).toHex();
         QCOMPARE(lines,
                  (QStringList{"--config", folder + "/42.ovpn", "--auth-user-pass", "--auth-nocache",
-                              "--management", "127.0.0.1", port, fifo, "--management-hold",
+                              "--management", socket, "unix", "--management-hold",
                               "--management-query-passwords", "--script-security", "1",
                               "cwd=" + c.t.ctx.installDir + "/data/bin", "env UV_DCO_DISABLED=1",
                               "pid=" + QString::number(tunnel.processId()), "auth-user=vpnuser",
@@ -505,9 +505,13 @@ private slots:
             QVERIFY2(!line.contains(vpnPassword) && !line.contains(QLatin1String("auth.txt")),
                      qPrintable(line));
         QCOMPARE(modeOf(folder), 0700);
-        // The FIFO went once the interface answered; no password lies on disk, in the
-        // settings or in the private folder.
-        QVERIFY(!QFileInfo::exists(fifo));
+        // The next start finds the socket again from the store; no management password
+        // is made or kept.
+        QCOMPARE(c.t.prefs->get(Keys::tunnelsocket), socket);
+        QVERIFY(!c.t.prefs->contains(Keys::tunnelport));
+        QVERIFY(!c.t.prefs->contains(Keys::tunnelsecret));
+        QVERIFY(!c.t.secrets.values.contains(Keys::tunnelsecret.name));
+        // No password lies on disk, in the settings or in the private folder.
         c.t.prefs->flush();
         QVERIFY(QFileInfo::exists(c.t.settingsFile()));
         const QStringList files = filesUnder(c.t.dir.path());

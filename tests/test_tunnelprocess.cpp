@@ -1,6 +1,5 @@
 // Our OpenVPN as the system knows it: recognised again by its id only while it is still
-// an OpenVPN of ours with our management port, ended by that id, and handed its
-// management password without a file: real processes and a real FIFO.
+// an OpenVPN of ours with our management endpoint, and ended by that id: real processes.
 
 #include "fixtures/processhelpers.h"
 #include "platform/tunnelprocess.h"
@@ -175,34 +174,6 @@ private slots:
         QVERIFY(port != 0);
         QTcpServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost, port));
-    }
-
-    // The password waits in a FIFO in the private folder, readable by us alone, until
-    // OpenVPN reads its one line; afterwards nothing of it is left on disk.
-    void passwordHandOver() {
-        QTemporaryDir dir;
-        ManagementPasswordHandOver handOver;
-        QString error;
-        const QString source = handOver.prepare(dir.path(), "s3cret-pw", &error);
-        QVERIFY2(!source.isEmpty(), qPrintable(error));
-        QVERIFY(source.startsWith(dir.path() + QLatin1Char('/')));
-        QVERIFY(!handOver.needsInput());
-        struct stat st {};
-        QCOMPARE(::stat(QFile::encodeName(source).constData(), &st), 0);
-        QVERIFY(S_ISFIFO(st.st_mode));
-        QCOMPARE(int(st.st_mode & 0777), 0600);
-        // Read as OpenVPN does: open, one line, close.
-        QFile fifo(source);
-        QVERIFY(fifo.open(QIODevice::ReadOnly));
-        QCOMPARE(fifo.readLine(), QByteArray("s3cret-pw\n"));
-        fifo.close();
-        handOver.finish();
-        QVERIFY(!QFile::exists(source));
-
-        // A folder it cannot write to: the reason, and nothing to hand over.
-        ManagementPasswordHandOver refused;
-        QVERIFY(refused.prepare(dir.filePath(QStringLiteral("missing")), "pw", &error).isEmpty());
-        QVERIFY(!error.isEmpty());
     }
 };
 

@@ -43,13 +43,20 @@ OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QStrin
         launch.program = found.isEmpty() ? name : found;
     }
     launch.workingDirectory = lookup.isFolder(bin) ? bin : install;
-    launch.arguments = {
-        QStringLiteral("--config"),          configPath,
-        QStringLiteral("--auth-user-pass"),  QStringLiteral("--auth-nocache"),
-        QStringLiteral("--management"),      QStringLiteral("127.0.0.1"),
-        QString::number(management.port),    management.passwordSource,
-        QStringLiteral("--management-hold"), QStringLiteral("--management-query-passwords"),
-        QStringLiteral("--script-security"), QStringLiteral("1")};
+    launch.arguments = {QStringLiteral("--config"), configPath, QStringLiteral("--auth-user-pass"),
+                        QStringLiteral("--auth-nocache"), QStringLiteral("--management")};
+    if (!management.socketPath.isEmpty()) {
+        // OpenVPN removes whatever has the socket's name before it binds it, and removes the
+        // socket when it ends; the folder's mode keeps every other account out.
+        launch.arguments << management.socketPath << QStringLiteral("unix");
+    } else {
+        launch.arguments << QStringLiteral("127.0.0.1") << QString::number(management.port);
+        if (!management.passwordSource.isEmpty())
+            launch.arguments << management.passwordSource;
+    }
+    launch.arguments << QStringLiteral("--management-hold")
+                     << QStringLiteral("--management-query-passwords")
+                     << QStringLiteral("--script-security") << QStringLiteral("1");
     launch.environment = {{QStringLiteral("UV_DCO_DISABLED"), QStringLiteral("1")}};
     return launch;
 }

@@ -32,11 +32,13 @@ struct ProgramLookup {
     static ProgramLookup system();
 };
 
-// Where OpenVPN's management interface listens and where it reads that interface's
-// password ("stdin", or a path that gives the password once).
+// Where OpenVPN's management interface listens: a Unix socket (Linux), else a port on
+// 127.0.0.1 with the source of that interface's password ("stdin": the first line of
+// OpenVPN's standard input; Windows).
 struct ManagementEndpoint {
     quint16 port = 0;
     QString passwordSource;
+    QString socketPath = {};
 };
 
 // Windows: openvpn.exe from <install>\data\bin, then the search path; Linux: openvpn from
@@ -44,7 +46,8 @@ struct ManagementEndpoint {
 // install folder when it is missing). Arguments: --config CONFIG, then --auth-user-pass
 // without a file (it overrides one the configuration may name: the credentials are asked
 // for over the management interface and --auth-nocache forgets them after use), the
-// management interface on 127.0.0.1 with its password, held until we release it, and
+// management interface ("--management PATH unix" on a socket path, else on 127.0.0.1 with
+// its password), held until we release it, and
 // --script-security 1, so that an up/down directive in a configuration that came over the
 // network cannot make OpenVPN run a program.
 OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QString& configPath,

@@ -129,29 +129,3 @@ bool endIfOurs(const Identity& identity, bool force);
 // every report back. Asks the system to acknowledge what was read at once; does nothing
 // where the system has no such switch.
 void acknowledgeAtOnce(qintptr socketDescriptor);
-
-// Gives OpenVPN the management interface's password without a file on disk and without
-// its command line. Windows: its standard input. Linux: OpenVPN 2.6 reads "stdin" only
-// from a terminal, so a FIFO in our private folder carries it; the password lives in the
-// kernel's pipe until OpenVPN has read it, and the FIFO goes once the interface answers.
-class ManagementPasswordHandOver {
-public:
-    ManagementPasswordHandOver() = default;
-    ManagementPasswordHandOver(const ManagementPasswordHandOver&) = delete;
-    ManagementPasswordHandOver& operator=(const ManagementPasswordHandOver&) = delete;
-    ~ManagementPasswordHandOver();
-
-    // What OpenVPN is told to read the password from; empty, with the reason, on failure.
-    QString prepare(const QString& privateDir, const QByteArray& password, QString* error);
-    // Whether OpenVPN's standard input must be a pipe from us.
-    bool needsInput() const;
-    // The child has started: on Windows, its standard input gets the password.
-    void started(QProcess* process);
-    // The password has been read (the interface answered) or is no longer wanted.
-    void finish();
-
-private:
-    QString m_fifo;
-    int m_fd = -1;
-    QByteArray m_password;
-};

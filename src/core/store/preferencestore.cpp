@@ -140,6 +140,28 @@ void PreferenceStore::open() {
         });
 }
 
+void PreferenceStore::readSecretAgain(const PrefKey<QString>& key, QObject* context,
+                                      std::function<void(bool)> done) {
+    QPointer<QObject> guard(context);
+    if (!m_secrets) {
+        QTimer::singleShot(0, this, [guard, done] {
+            if (guard)
+                done(false);
+        });
+        return;
+    }
+    const QString name = key.name;
+    const QPointer<PreferenceStore> self(this);
+    m_secrets->read(name, [self, name, guard, done](std::optional<QString> value, bool answered) {
+        if (!self)
+            return;
+        if (value && !self->m_values.contains(name))
+            self->m_values.insert(name, *value);
+        if (guard)
+            done(answered);
+    });
+}
+
 void PreferenceStore::whenOpen(QObject* context, std::function<void(PreferenceStore&)> fn) {
     if (!m_open) {
         m_waiting.append({QPointer<QObject>(context), std::move(fn)});

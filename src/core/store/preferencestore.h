@@ -33,6 +33,12 @@ public:
     // and not at all if context is destroyed first.
     void whenOpen(QObject* context, std::function<void(PreferenceStore&)> fn);
     bool secretsAvailable() const { return m_secretsAvailable; }
+    // Asks the credential store once more for a secret it did not give when the store
+    // opened (it did not answer in time: locked, or slow at logon). A value it gives now is
+    // kept, unless one was set meanwhile; done, not run once context is gone, learns
+    // whether the store answered this time.
+    void readSecretAgain(const PrefKey<QString>& key, QObject* context,
+                         std::function<void(bool answered)> done);
     // What went wrong with the settings file so far (damaged on reading, or not
     // writable); empty while all is well.
     QString trouble() const { return m_trouble; }

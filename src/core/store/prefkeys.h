@@ -43,6 +43,8 @@ template <typename T> struct PrefKey {
     /* the OpenVPN a running tunnel belongs to, for the next start to take it over */              \
     KEY(qint64, tunnelprocessid, 0)                                                                \
     KEY(qint64, tunnelport, 0)                                                                     \
+    KEY(QString, tunnelsocket, QString()) /* Linux: the management interface's Unix socket */      \
+    KEY(qint64, tunnelpassword, 0) /* 1: that interface wants the password kept as tunnelsecret */ \
     KEY(qint64, tunnelstarttime, 0)                                                                \
     KEY(QString, tunnelexitevent, QString())                                                       \
     KEY(QString, tunnelsecret, QString()) /* secret: the management password */

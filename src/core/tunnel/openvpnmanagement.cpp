@@ -3,6 +3,7 @@
 #include "platform/tunnelprocess.h"
 
 #include <QHostAddress>
+#include <QLocalSocket>
 #include <QPointer>
 #include <QTcpSocket>
 
@@ -133,9 +134,9 @@ bool isSignalName(const QByteArray& name) {
     });
 }
 
-QString notOpened(quint16 port) {
-    return QStringLiteral("OpenVPN's management interface did not open on port %1 in time")
-        .arg(port);
+QString notOpened(const ManagementAddress& where) {
+    return QStringLiteral("OpenVPN's management interface did not open %1 in time")
+        .arg(where.describe());
 }
 
 QString refusedPassword() {
@@ -147,6 +148,12 @@ bool holdsLineBreakOrNul(QByteArrayView bytes) {
 }
 
 } // namespace
+
+QString ManagementAddress::describe() const {
+    if (!socketPath.isEmpty())
+        return QStringLiteral("at %1").arg(socketPath);
+    return QStringLiteral("on port %1").arg(port);
+}
 
 void ManagementReader::expectHistory(History which) {
     m_pendingHistory.append(which);
@@ -241,7 +248,7 @@ OpenVpnManagement::OpenVpnManagement(QObject* parent) : QObject(parent) {
     connect(&m_retry, &QTimer::timeout, this, &OpenVpnManagement::tryConnect);
     connect(&m_giveUp, &QTimer::timeout, this, [this] {
         if (!m_connected)
-            finish(notOpened(m_port));
+            finish(notOpened(m_where));
     });
 }
 
@@ -252,9 +259,11 @@ OpenVpnManagement::~OpenVpnManagement() {
     wipe(m_secret);
 }
 
-void OpenVpnManagement::open(quint16 port, const QByteArray& password, int retryMs, int giveUpMs) {
+void OpenVpnManagement::open(const ManagementAddress& where, const QByteArray& password,
+                             qint64 peerPid, int retryMs, int giveUpMs) {
     dropSocket();
-    m_port = port;
+    m_where = where;
+    m_peerPid = peerPid;
     wipe(m_password);
     m_password = password;
     m_retryMs = std::max(0, retryMs);
@@ -309,25 +318,66 @@ void OpenVpnManagement::listening() {
 void OpenVpnManagement::tryConnect() {
     if (!m_active)
         return;
-    if (QTcpSocket* previous = std::exchange(m_socket, nullptr)) {
-        previous->disconnect(this);
-        previous->abort();
-        previous->deleteLater();
-    }
+    dropConnection();
     // Without a parent: a receiver of our signals may delete us while the socket is
     // still inside its own signal, so it always goes by deleteLater.
-    m_socket = new QTcpSocket;
-    connect(m_socket, &QTcpSocket::connected, this, &OpenVpnManagement::onConnected);
-    connect(m_socket, &QTcpSocket::readyRead, this, &OpenVpnManagement::onReadyRead);
-    connect(m_socket, &QTcpSocket::errorOccurred, this, &OpenVpnManagement::onSocketError);
-    connect(m_socket, &QTcpSocket::disconnected, this, &OpenVpnManagement::onDisconnected);
-    m_socket->connectToHost(QHostAddress(QHostAddress::LocalHost), m_port);
+    if (!m_where.socketPath.isEmpty()) {
+        m_local = new QLocalSocket;
+        m_socket = m_local;
+        connect(m_local, &QLocalSocket::connected, this, &OpenVpnManagement::onConnected);
+        connect(m_local, &QLocalSocket::readyRead, this, &OpenVpnManagement::onReadyRead);
+        connect(m_local, &QLocalSocket::errorOccurred, this, &OpenVpnManagement::onSocketError);
+        connect(m_local, &QLocalSocket::disconnected, this, &OpenVpnManagement::onDisconnected);
+        m_local->connectToServer(m_where.socketPath);
+        return;
+    }
+    m_tcp = new QTcpSocket;
+    m_socket = m_tcp;
+    connect(m_tcp, &QTcpSocket::connected, this, &OpenVpnManagement::onConnected);
+    connect(m_tcp, &QTcpSocket::readyRead, this, &OpenVpnManagement::onReadyRead);
+    connect(m_tcp, &QTcpSocket::errorOccurred, this, &OpenVpnManagement::onSocketError);
+    connect(m_tcp, &QTcpSocket::disconnected, this, &OpenVpnManagement::onDisconnected);
+    m_tcp->connectToHost(QHostAddress(QHostAddress::LocalHost), m_where.port);
+}
+
+void OpenVpnManagement::dropConnection() {
+    m_socket = nullptr;
+    if (QTcpSocket* tcp = std::exchange(m_tcp, nullptr)) {
+        tcp->disconnect(this);
+        tcp->abort();
+        tcp->deleteLater();
+    }
+    if (QLocalSocket* local = std::exchange(m_local, nullptr)) {
+        local->disconnect(this);
+        local->abort();
+        local->deleteLater();
+    }
+}
+
+qintptr OpenVpnManagement::descriptor() const {
+    if (m_tcp)
+        return m_tcp->socketDescriptor();
+    if (m_local)
+        return m_local->socketDescriptor();
+    return -1;
 }
 
 void OpenVpnManagement::onConnected() {
     m_connected = true;
     m_giveUp.stop();
     m_retry.stop();
+    // Whoever listens first gets the connection: on a loopback port that may be another
+    // account's program. Nothing is read from or said to a peer that is not our OpenVPN.
+    if (m_peerPid != 0 && !TunnelProcess::connectionPeerIs(descriptor(), m_peerPid)) {
+        finish(QStringLiteral("the other end of the management connection %1 is not our OpenVPN "
+                              "(process %2); nothing was sent")
+                   .arg(m_where.describe())
+                   .arg(m_peerPid));
+        return;
+    }
+    // What arrived before the check is read now.
+    if (m_socket->bytesAvailable() > 0)
+        QMetaObject::invokeMethod(this, &OpenVpnManagement::onReadyRead, Qt::QueuedConnection);
     // Without a password OpenVPN does not prompt: we are in at once.
     if (m_password.isEmpty())
         logIn();
@@ -344,7 +394,7 @@ void OpenVpnManagement::onSocketError() {
     if (m_giveUp.isActive())
         m_retry.start(m_retryMs);
     else
-        finish(notOpened(m_port));
+        finish(notOpened(m_where));
 }
 
 void OpenVpnManagement::onDisconnected() {
@@ -368,8 +418,12 @@ void OpenVpnManagement::onReadyRead() {
         return;
     const QPointer<OpenVpnManagement> self(this);
     const quint64 generation = m_generation;
+    // A connection that failed the peer check has been dropped before it could be read.
+    if (!m_connected)
+        return;
     const QList<ManagementMessage> messages = m_reader.feed(m_socket->readAll());
-    acknowledgeAtOnce(m_socket->socketDescriptor());
+    if (m_tcp)
+        acknowledgeAtOnce(m_tcp->socketDescriptor());
     for (const ManagementMessage& message : messages) {
         handle(message);
         // A receiver of what we emitted may have closed, reopened or deleted us.
@@ -530,7 +584,10 @@ void OpenVpnManagement::send(const QByteArray& line) {
     m_socket->write(line + '\n');
     // Out now, not after whatever the rest of this turn of the event loop draws: OpenVPN
     // answers, connects or ends meanwhile.
-    m_socket->flush();
+    if (m_tcp)
+        m_tcp->flush();
+    else if (m_local)
+        m_local->flush();
 }
 
 void OpenVpnManagement::dropSocket() {
@@ -550,11 +607,7 @@ void OpenVpnManagement::dropSocket() {
     m_inFlight.reset();
     m_lastHistoryState.reset();
     m_historySuperseded = false;
-    if (QTcpSocket* socket = std::exchange(m_socket, nullptr)) {
-        socket->disconnect(this);
-        socket->abort();
-        socket->deleteLater();
-    }
+    dropConnection();
 }
 
 void OpenVpnManagement::finish(const QString& reason) {

@@ -7,7 +7,18 @@
 #include <QTimer>
 #include <optional>
 
+class QIODevice;
+class QLocalSocket;
 class QTcpSocket;
+
+// Where OpenVPN's management interface listens: a Unix socket (Linux: in the user's private
+// folder, which no other account can open), else a port on 127.0.0.1 (Windows).
+struct ManagementAddress {
+    quint16 port = 0;
+    QString socketPath;
+    // For the connection log.
+    QString describe() const;
+};
 
 // One line of OpenVPN's management interface as we read it.
 struct ManagementMessage {
@@ -65,10 +76,11 @@ private:
 // text be read as a command of its own.
 std::optional<QByteArray> managementQuoted(const QString& text);
 
-// The client side of OpenVPN's management interface on 127.0.0.1: logs in with the
-// interface's password, turns on state and log reports (with their history), releases
-// every hold, answers the credentials query, and sends signals. It neither starts nor
-// ends OpenVPN; the tunnel owner does.
+// The client side of OpenVPN's management interface: checks that the other end of the
+// connection is the OpenVPN it expects, logs in with the interface's password (where it has
+// one), turns on state and log reports (with their history), releases every hold, answers
+// the credentials query, and sends signals. It neither starts nor ends OpenVPN; the tunnel
+// owner does.
 //
 // Commands go one at a time: the next is written only once the previous one's SUCCESS: or
 // ERROR: (and, for one that prints a history, its END) has been read. OpenVPN's Windows
@@ -81,9 +93,17 @@ public:
     explicit OpenVpnManagement(QObject* parent = nullptr);
     ~OpenVpnManagement() override;
 
-    // Connects to 127.0.0.1:port, trying again every retryMs while nothing listens there
-    // yet (OpenVPN opens the interface shortly after its start), for at most giveUpMs.
-    void open(quint16 port, const QByteArray& password, int retryMs, int giveUpMs);
+    // Connects to the interface, trying again every retryMs while nothing listens there yet
+    // (OpenVPN opens the interface shortly after its start), for at most giveUpMs. Before
+    // a byte is read or written, the connection's other end must be process peerPid (see
+    // TunnelProcess::connectionPeerIs): anyone else who listens there first (another
+    // account's program on the loopback port) ends the connection with closed(). peerPid 0
+    // checks nothing; the tunnel always names its OpenVPN.
+    void open(const ManagementAddress& where, const QByteArray& password, qint64 peerPid,
+              int retryMs, int giveUpMs);
+    void open(quint16 port, const QByteArray& password, int retryMs, int giveUpMs) {
+        open(ManagementAddress{port, {}}, password, 0, retryMs, giveUpMs);
+    }
     // Drops the connection without a word to OpenVPN; no signal follows.
     void close();
     bool isReady() const { return m_ready; }
@@ -114,12 +134,15 @@ Q_SIGNALS:
     void credentialsRefused();
     // A ">FATAL:" notification.
     void fatal(const QString& message);
-    // The connection ended or could not be made: OpenVPN went away, refused our password
-    // (reason says so), or never listened within giveUpMs. Not emitted after close().
+    // The connection ended or could not be made: OpenVPN went away, refused our password,
+    // was not the process at the other end (reason says so), or never listened within
+    // giveUpMs. Not emitted after close().
     void closed(const QString& reason);
 
 private:
     void tryConnect();
+    void dropConnection();
+    qintptr descriptor() const;
     void onConnected();
     void onSocketError();
     void onDisconnected();
@@ -139,9 +162,13 @@ private:
     void finish(const QString& reason);
     QString withoutSecrets(QString text) const;
 
-    QTcpSocket* m_socket = nullptr;
+    // One of the two, and m_socket is that one.
+    QTcpSocket* m_tcp = nullptr;
+    QLocalSocket* m_local = nullptr;
+    QIODevice* m_socket = nullptr;
     ManagementReader m_reader;
-    quint16 m_port = 0;
+    ManagementAddress m_where;
+    qint64 m_peerPid = 0;
     QByteArray m_password;
     int m_retryMs = 0;
     QTimer m_retry;

@@ -5,6 +5,7 @@
 #include "core/store/preferencestore.h"
 #include "core/tunnel/connectionlog.h"
 #include "core/tunnel/connectionstatus.h"
+#include "core/tunnel/openvpnconfigpolicy.h"
 #include "core/tunnel/openvpnmanagement.h"
 #include "platform/openvpnlauncher.h"
 #include "platform/privatetempdir.h"
@@ -13,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -224,7 +227,8 @@ void Tunnel::apply(const TunnelMachine::Step& step) {
                 m_ctx.notices->dismissCurrent();
             break;
         case Effect::Notice:
-            notify(shown(step.notices.value(notice++)));
+            notify(shown(step.notices.value(notice), step.noticeArguments.value(notice)));
+            ++notice;
             break;
         case Effect::Report:
             if (m_ctx.status) {
@@ -243,7 +247,9 @@ void Tunnel::apply(const TunnelMachine::Step& step) {
     }
 }
 
-QString Tunnel::shown(const QString& english) {
+QString Tunnel::shown(const QString& english, const QString& argument) {
+    if (!argument.isEmpty())
+        return QCoreApplication::translate("Tunnel", english.toUtf8().constData()).arg(argument);
     // The machine words its notices in English; the reason after a colon is the system's.
     const qsizetype colon = english.indexOf(QStringLiteral(": "));
     if (colon < 0)
@@ -253,6 +259,20 @@ QString Tunnel::shown(const QString& english) {
 }
 
 void Tunnel::launch() {
+    // The downloaded configuration is OpenVPN's command line as much as ours: whichever
+    // way OpenVPN is started, it starts only with what a VPN client needs.
+    using openvpnconfig::Verdict;
+    const Verdict verdict =
+        m_haveRequest ? openvpnconfig::checkFile(configPathFor(m_request.serviceid)) : Verdict();
+    if (!verdict.accepted()) {
+        if (m_ctx.connectionLog)
+            m_ctx.connectionLog->appendLine(openvpnconfig::logLine(verdict));
+        if (verdict.outcome == Verdict::Outcome::Refused)
+            feed(Event::ConfigRefused, verdict.directive);
+        else
+            feed(Event::ConfigUnreadable, QString::number(verdict.line));
+        return;
+    }
     const QString failure = startLaunch();
     if (!failure.isEmpty())
         feed(Event::StartFailed, failure);
@@ -267,31 +287,45 @@ QString Tunnel::startLaunch() {
     const QString dir = PrivateTempDir::ensure(m_ctx.tempDir, &error);
     if (dir.isEmpty())
         return error;
-    const quint16 port = TunnelProcess::freeLoopbackPort();
-    if (port == 0)
-        return QStringLiteral("no free port on 127.0.0.1");
-    const QByteArray password = newManagementPassword();
     const QString config =
         dir + QLatin1Char('/') + QString::number(m_request.serviceid) + QStringLiteral(".ovpn");
     if constexpr (currentOsForm() == OsForm::Windows) {
+        // Windows' OpenVPN offers its interface on TCP alone, which any account may reach:
+        // a password of its own, and the check of the connection's other end, guard it.
+        const quint16 port = TunnelProcess::freeLoopbackPort();
+        if (port == 0)
+            return QStringLiteral("no free port on 127.0.0.1");
+        const QByteArray password = newManagementPassword();
         // Anything left of an earlier run is no longer ours to watch.
         forgetProcess();
         addSecrets(password);
         return startThroughService(dir, config, port, password);
     }
-    auto handOver = std::make_unique<ManagementPasswordHandOver>();
-    const QString source = handOver->prepare(dir, password, &error);
-    if (source.isEmpty())
-        return error;
+    // Linux: the interface on a Unix socket in the private folder, which no other account
+    // may enter. No password: OpenVPN is our own child, and whoever could read a password
+    // (this account, the administrator) can open the socket anyway. A new name each start,
+    // since an OpenVPN that ends removes the socket at its path.
+    const QString socket =
+        dir + QStringLiteral("/management-%1.sock")
+                  .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    // A socket's path holds at most 107 bytes (sun_path's 108, with its NUL); OpenVPN cuts
+    // a longer one short without a word and would listen elsewhere.
+    if (QFile::encodeName(socket).size() > 107)
+        return QStringLiteral("the private folder's path is too long for a socket: %1").arg(dir);
+    // OpenVPN would start, fail to make its socket and end with a fatal error that does not
+    // say why.
+    if (!QFileInfo(dir).isWritable())
+        return QStringLiteral("the management socket cannot be made in %1: the folder is not "
+                              "writable")
+            .arg(dir);
     forgetProcess();
-    addSecrets(password);
+    addSecrets({});
     const OpenVpnLaunch launch =
-        openVpnLaunch(currentOsForm(), m_ctx.installDir, config, {port, source});
-    QProcess* process = prepareOpenVpnChild(launch, this, handOver->needsInput());
+        openVpnLaunch(currentOsForm(), m_ctx.installDir, config, {0, QString(), socket});
+    QProcess* process = prepareOpenVpnChild(launch, this);
     process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process = process;
-    m_port = port;
-    m_handOver = std::move(handOver);
+    m_socketPath = socket;
     m_stdoutScanner = {};
     m_stdoutPending.clear();
     m_stderrTail.clear();
@@ -305,20 +339,18 @@ QString Tunnel::startLaunch() {
         if (e == QProcess::FailedToStart && process == m_process)
             feed(Event::StartFailed, process->errorString());
     });
-    connect(process, &QProcess::started, this, [this, process, password] {
+    connect(process, &QProcess::started, this, [this, process] {
         if (process != m_process)
             return;
         m_pid = process->processId();
-        if (m_handOver)
-            m_handOver->started(process);
-        rememberProcess(password);
-        openManagement(m_port, password);
+        rememberProcess({});
+        openManagement(0, {});
     });
     connect(process, &QProcess::finished, this, [this, process] {
         if (process == m_process)
             onChildEnded();
     });
-    process->start(m_handOver->needsInput() ? QIODevice::ReadWrite : QIODevice::ReadOnly);
+    process->start(QIODevice::ReadOnly);
     return {};
 }
 
@@ -339,7 +371,7 @@ QString Tunnel::startThroughService(const QString& dir, const QString& config, q
         return QStringLiteral("the tunnel's exit event cannot be made");
     const OpenVpnLaunch launch =
         openVpnLaunch(OsForm::Windows, m_ctx.installDir, QDir::toNativeSeparators(config),
-                      {port, QStringLiteral("stdin")});
+                      {port, QStringLiteral("stdin"), QString()});
     // The management password is the one line OpenVPN reads from its standard input; the
     // VPN credentials follow over the interface.
     const QByteArray message = TunnelService::startupMessage(
@@ -421,6 +453,11 @@ void Tunnel::endByExitEvent() {
 }
 
 void Tunnel::openManagement(quint16 port, const QByteArray& password) {
+    // A take-over whose password the credential store has yet to give.
+    if (m_awaitingSecret && m_ctx.prefs) {
+        awaitResumeSecret();
+        return;
+    }
     if (m_management) {
         m_management->close();
         m_management->deleteLater();
@@ -432,10 +469,8 @@ void Tunnel::openManagement(quint16 port, const QByteArray& password) {
         if (management != m_management)
             return;
         m_managementReady = true;
-        // OpenVPN has read its password; what it printed so far comes again as the log's
-        // history, so the lines read from its output are not kept twice.
-        if (m_handOver)
-            m_handOver->finish();
+        // What OpenVPN printed so far comes again as the log's history, so the lines read
+        // from its output are not kept twice.
         m_stdoutPending.clear();
         feed(Event::Ready);
     });
@@ -478,7 +513,11 @@ void Tunnel::openManagement(quint16 port, const QByteArray& password) {
         });
     if (m_haveRequest)
         management->setCredentials(m_request.username, m_request.password);
-    management->open(port, password, std::max(1, m_ctx.timings.managementRetryMs),
+    // Linux: the Unix socket in the private folder; Windows: the loopback port. Either way
+    // the other end must be the OpenVPN we started (or took over): its process id.
+    const ManagementAddress where =
+        m_socketPath.isEmpty() ? ManagementAddress{port, {}} : ManagementAddress{0, m_socketPath};
+    management->open(where, password, m_pid, std::max(1, m_ctx.timings.managementRetryMs),
                      std::max(1, m_ctx.timings.connectAttemptMs));
 }
 
@@ -519,7 +558,8 @@ void Tunnel::onChildOutput() {
         return;
     // Where OpenVPN's output can be read, it says when its interface listens: no need to
     // wait for the next try.
-    if (m_management && piece.contains("MANAGEMENT: TCP Socket listening"))
+    if (m_management && (piece.contains("MANAGEMENT: TCP Socket listening") ||
+                         piece.contains("MANAGEMENT: unix domain socket listening")))
         m_management->listening();
     m_stdoutPending += piece;
     onSignals(m_stdoutScanner.feed(piece));
@@ -589,6 +629,7 @@ TunnelProcess::Identity Tunnel::ourIdentity() const {
     TunnelProcess::Identity identity;
     identity.pid = m_pid;
     identity.port = m_port;
+    identity.socketPath = m_socketPath;
     identity.startTime = m_startTime;
     // Windows: the program the service runs (its exe_path, which the installer points at
     // ours). Linux: whichever openvpn the launch found.
@@ -611,16 +652,32 @@ void Tunnel::rememberProcess(const QByteArray& password) {
     const qint64 port = m_port;
     const qint64 startTime = m_startTime;
     const QString exitEvent = m_exitEventName;
+    const QString socket = m_socketPath;
     const QString secret = QString::fromLatin1(password);
-    withStore([pid, port, startTime, exitEvent, secret](PreferenceStore& store) {
+    withStore([pid, port, socket, startTime, exitEvent, secret](PreferenceStore& store) {
         store.set(Keys::tunnelprocessid, pid);
-        store.set(Keys::tunnelport, port);
+        if (port != 0)
+            store.set(Keys::tunnelport, port);
+        else
+            store.remove(Keys::tunnelport);
+        if (socket.isEmpty())
+            store.remove(Keys::tunnelsocket);
+        else
+            store.set(Keys::tunnelsocket, socket);
         store.set(Keys::tunnelstarttime, startTime);
         if (exitEvent.isEmpty())
             store.remove(Keys::tunnelexitevent);
         else
             store.set(Keys::tunnelexitevent, exitEvent);
-        store.set(Keys::tunnelsecret, secret);
+        // Linux has none: its interface is a socket only this account can open. Whether
+        // there is one is no secret: a take-over knows to wait for the credential store.
+        if (secret.isEmpty()) {
+            store.remove(Keys::tunnelpassword);
+            store.remove(Keys::tunnelsecret);
+        } else {
+            store.set(Keys::tunnelpassword, 1);
+            store.set(Keys::tunnelsecret, secret);
+        }
         store.flush();
     });
 }
@@ -641,7 +698,6 @@ void Tunnel::forgetProcess() {
         m_management = nullptr;
     }
     m_managementReady = false;
-    m_handOver.reset();
     if (m_process) {
         QProcess* process = m_process;
         m_process = nullptr;
@@ -650,15 +706,18 @@ void Tunnel::forgetProcess() {
         else
             releaseOpenVpnChild(process);
     }
-    const bool had = m_pid != 0 || m_port != 0;
+    const bool had = m_pid != 0 || m_port != 0 || !m_socketPath.isEmpty();
     m_pid = 0;
     m_port = 0;
+    m_socketPath.clear();
     if (!had && m_ctx.prefs && m_ctx.prefs->isOpen() &&
         !m_ctx.prefs->contains(Keys::tunnelprocessid))
         return;
     withStore([](PreferenceStore& store) {
         store.remove(Keys::tunnelprocessid);
         store.remove(Keys::tunnelport);
+        store.remove(Keys::tunnelsocket);
+        store.remove(Keys::tunnelpassword);
         store.remove(Keys::tunnelstarttime);
         store.remove(Keys::tunnelexitevent);
         store.remove(Keys::tunnelsecret);
@@ -675,21 +734,30 @@ void Tunnel::resume() {
     const bool wasConnected = store.value(Keys::isconnected) == 1;
     m_pid = pid > 0 ? pid : 0;
     m_port = port > 0 && port < 65536 ? quint16(port) : 0;
+    // Linux: the interface's Unix socket in the private folder.
+    m_socketPath = store.value(Keys::tunnelsocket);
     m_startTime = store.value(Keys::tunnelstarttime);
-    const bool ours = m_pid != 0 && m_port != 0 && TunnelProcess::isOurOpenVpn(ourIdentity());
-    if (!ours || secret.isEmpty()) {
-        // Ours, but with no way to reach it (its password was kept nowhere): it cannot be
-        // driven, so it is ended rather than left running out of reach. Anything else
-        // under the stored id (another program's OpenVPN after a restart) is left alone.
-        if (ours)
-            endIfOurs(false);
+    const bool ours = m_pid != 0 && (m_port != 0 || !m_socketPath.isEmpty()) &&
+                      TunnelProcess::isOurOpenVpn(ourIdentity());
+    if (!ours) {
+        // Anything under the stored id now (another program's OpenVPN after a restart) is
+        // left alone.
         m_pid = 0;
         m_port = 0;
+        m_socketPath.clear();
         m_startTime = 0;
         feed(Event::ResumeNotFound);
         return;
     }
+    // The loopback interface (Windows) wants its password, which the credential store
+    // keeps; our Unix socket wants none, so there the store's answer does not matter. A
+    // store that did not answer (locked, slow at logon) is not one that kept nothing: it is
+    // asked again while the take-over lasts. Only a store that answered without the
+    // password leaves no way in, and the tunnel is then ended in order and the user told.
+    const bool needsSecret = m_port != 0 || store.value(Keys::tunnelpassword) == 1;
     m_resumeSecret = secret.toLatin1();
+    m_awaitingSecret = needsSecret && secret.isEmpty() && !store.secretsAvailable();
+    const bool noWayIn = needsSecret && secret.isEmpty() && store.secretsAvailable();
     // Windows: the event OpenVPN watches, made by us with the tunnel, so that it can still
     // be ended in order.
     m_exitEventName = store.value(Keys::tunnelexitevent);
@@ -703,7 +771,29 @@ void Tunnel::resume() {
         m_connectedTime = store.value(Keys::duration);
     m_machine.setWasConnected(wasConnected);
     m_pollTimer.start();
-    feed(Event::ResumeFound);
+    feed(noWayIn ? Event::ResumeUnreachable : Event::ResumeFound);
+}
+
+void Tunnel::awaitResumeSecret() {
+    m_ctx.prefs->readSecretAgain(Keys::tunnelsecret, this, [this](bool answered) {
+        if (!m_awaitingSecret || phase() != Phase::Resuming)
+            return;
+        const QString secret = m_ctx.prefs->value(Keys::tunnelsecret);
+        if (!secret.isEmpty()) {
+            m_awaitingSecret = false;
+            openManagement(m_port, secret.toLatin1());
+        } else if (answered) {
+            m_awaitingSecret = false;
+            feed(Event::ResumeUnreachable);
+        } else {
+            // Each read waits up to the store's own time-out; one that fails at once is
+            // not asked again at once. The take-over's attempt bounds the whole wait.
+            QTimer::singleShot(std::max(1, m_ctx.timings.keychainReadMs), this, [this] {
+                if (m_awaitingSecret && phase() == Phase::Resuming)
+                    awaitResumeSecret();
+            });
+        }
+    });
 }
 
 void Tunnel::saveForNextStart() {

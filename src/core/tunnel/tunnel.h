@@ -12,7 +12,6 @@
 #include <memory>
 
 struct CoreContext;
-class ManagementPasswordHandOver;
 class OpenVpnManagement;
 class PreferenceStore;
 class QProcess;
@@ -120,9 +119,11 @@ private:
     TunnelProcess::Identity ourIdentity() const;
     // Ends this tunnel's OpenVPN by its id, only once it is shown to be ours at that moment.
     bool endIfOurs(bool force);
-    static QString shown(const QString& english);
+    static QString shown(const QString& english, const QString& argument = QString());
     void stopProcess(bool force);
     void openManagement(quint16 port, const QByteArray& password);
+    // Asks the credential store again for the password of a tunnel being taken over.
+    void awaitResumeSecret();
     void watchManagement();
     void onState(const QString& name, const QString& description, bool history);
     void onLogLine(const QString& message, bool history);
@@ -144,9 +145,10 @@ private:
     // The OpenVPN we started this run, or the id of the one taken over.
     QPointer<QProcess> m_process;
     qint64 m_pid = 0;
+    // Windows: the management interface's loopback port. Linux: its Unix socket.
     quint16 m_port = 0;
+    QString m_socketPath;
     OpenVpnManagement* m_management = nullptr;
-    std::unique_ptr<ManagementPasswordHandOver> m_handOver;
     // Windows: the request to the service while it is answered, and the event that ends
     // the OpenVPN it started.
     QPointer<TunnelServiceRequest> m_serviceRequest;
@@ -156,6 +158,7 @@ private:
     qint64 m_startTime = 0;
     QTimer m_terminateTimer;
     QByteArray m_resumeSecret;
+    bool m_awaitingSecret = false;
     QList<std::pair<TunnelMachine::Event, QString>> m_queue;
     bool m_applying = false;
     TunnelOutputScanner m_stdoutScanner;

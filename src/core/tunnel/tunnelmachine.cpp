@@ -24,7 +24,18 @@ const char* const dnsGuardNotice =
                                 "connected. Check that the Base Filtering Engine service "
                                 "runs, then retry.");
 const char* const reconnectingNotice = QT_TRANSLATE_NOOP("Tunnel", "Reconnecting...");
+// A tunnel left running by the last session that cannot be driven is ended rather than left
+// out of reach; the user learns that their traffic no longer goes through the VPN.
+const char* const unreachableNotice = QT_TRANSLATE_NOOP(
+    "Tunnel", "The VPN tunnel from the last session could not be reached and was stopped.");
 const char* const startFailed = QT_TRANSLATE_NOOP("Tunnel", "Failed to start OpenVPN process");
+// The downloaded configuration is not a plain VPN client configuration: OpenVPN is not
+// started with it (openvpnconfigpolicy.h).
+const char* const configRefused = QT_TRANSLATE_NOOP(
+    "Tunnel", "This server's configuration cannot be used: it asks for %1. Contact support.");
+const char* const configUnreadable = QT_TRANSLATE_NOOP(
+    "Tunnel", "This server's configuration cannot be used: line %1 cannot be read. Contact "
+              "support.");
 
 bool live(Phase p) {
     return p == Phase::Connecting || p == Phase::Connected || p == Phase::Reconnecting ||
@@ -45,9 +56,10 @@ bool TunnelMachine::up() const {
     return shownConnected() || (m_phase == Phase::Resuming && m_wasConnected);
 }
 
-void TunnelMachine::notice(Step& s, const QString& text) {
+void TunnelMachine::notice(Step& s, const QString& text, const QString& argument) {
     s.effects.append(Effect::Notice);
     s.notices.append(text);
+    s.noticeArguments.append(argument);
 }
 
 void TunnelMachine::report(Step& s, ConnectionStatus::Outcome outcome, const QString& text) {
@@ -139,6 +151,19 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
         m_phase = Phase::Disconnected;
         break;
 
+    case Event::ConfigRefused:
+    case Event::ConfigUnreadable: {
+        // Refused before OpenVPN starts: there is nothing to stop.
+        if (m_phase != Phase::Connecting)
+            break;
+        const char* text = event == Event::ConfigRefused ? configRefused : configUnreadable;
+        notice(s, QString::fromLatin1(text), detail);
+        report(s, Outcome::Failed, QString::fromLatin1(startFailed));
+        s.effects << Effect::StopAttemptTimer << Effect::RingOff << Effect::ForgetProcess;
+        m_phase = Phase::Disconnected;
+        break;
+    }
+
     case Event::Ready:
         break;
 
@@ -197,8 +222,11 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
     case Event::StateExiting:
     case Event::ManagementLost:
         // Not asked for by us: OpenVPN is ending (or can no longer be driven); make sure it
-        // does, and say so.
-        if (live(m_phase))
+        // does, and say so. A take-over that never got in (its password refused, the other
+        // end not our OpenVPN) says that it could not reach the tunnel.
+        if (m_phase == Phase::Resuming && event == Event::ManagementLost)
+            fail(s, unreachableNotice, false);
+        else if (live(m_phase))
             fail(s, failed, false);
         break;
 
@@ -236,8 +264,11 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
         break;
 
     case Event::AttemptExpired:
-        if (m_phase == Phase::Connecting || m_phase == Phase::Reconnecting ||
-            m_phase == Phase::Resuming)
+        // A take-over still without a state: its interface (or the credential store with
+        // its password) did not answer in time.
+        if (m_phase == Phase::Resuming)
+            fail(s, unreachableNotice, false);
+        else if (m_phase == Phase::Connecting || m_phase == Phase::Reconnecting)
             fail(s, failed, false);
         break;
 
@@ -308,6 +339,12 @@ TunnelMachine::Step TunnelMachine::handle(Event event, const QString& detail) {
         if (m_phase != Phase::Disconnected)
             break;
         s.effects << Effect::ForgetProcess << Effect::ForgetConnected << Effect::StopCounter;
+        break;
+
+    case Event::ResumeUnreachable:
+        // Ended in order (as a disconnect), and said so: never silently.
+        if (m_phase == Phase::Disconnected || m_phase == Phase::Resuming)
+            fail(s, unreachableNotice, false);
         break;
     }
     return s;

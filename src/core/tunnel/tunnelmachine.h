@@ -23,6 +23,8 @@ public:
         ConnectRequested,         // the button, the tray, or the end of a switch's wait
         DisconnectRequested,      // the user (button, tray, sign-out, a server screen)
         StartFailed,              // OpenVPN could not be started
+        ConfigRefused,            // the configuration asks for a directive (detail) we refuse
+        ConfigUnreadable,         // OpenVPN could not read a line (detail: its number) of it
         Ready,                    // the management interface answers
         StateConnected,           // CONNECTED,SUCCESS
         StateConnectedWithErrors, // CONNECTED,ERROR: up, but routes or addresses failed
@@ -44,6 +46,9 @@ public:
         SwitchAbandoned, // the switch could not be prepared (no service detail, the limit)
         ResumeFound,     // an OpenVPN of ours from an earlier run still runs
         ResumeNotFound,  // none, or one that is not ours any more
+        // Ours, with no way into its management interface: no password was kept for it
+        // (Windows), or the one kept was refused
+        ResumeUnreachable,
     };
 
     enum class Effect {
@@ -78,6 +83,8 @@ public:
         // The notices' texts in English, translated when shown; "Failed to start OpenVPN
         // process: " is followed by the reason.
         QStringList notices;
+        // Per notice: what takes the place of its %1 once translated, or nothing.
+        QStringList noticeArguments;
         QList<ConnectionStatus::Outcome> outcomes;
         QStringList outcomeTexts;
 
@@ -114,7 +121,7 @@ private:
     void fail(Step& s, const char* notice, bool processGone);
     void stop(Step& s);
     void cancelSwitch(Step& s);
-    void notice(Step& s, const QString& text);
+    void notice(Step& s, const QString& text, const QString& argument = QString());
     void report(Step& s, ConnectionStatus::Outcome outcome, const QString& text = QString());
 
     Phase m_phase = Phase::Disconnected;
