@@ -209,12 +209,13 @@ void ServiceRefresh::handle(const ApiAnswer& answer, std::optional<qint64> store
     if (!m_ready) {
         // No credentials to connect with: a switch or a connect that waited cannot go on,
         // and the switch is left stored as at the limit.
+        const bool waited = std::exchange(m_connectPending, false);
         if (switchRequested) {
             m_beganSwitch = false;
             m_tunnel.abandonSwitch();
-            m_connectPending = true;
         }
-        endConnectWait(true);
+        if (waited || switchRequested)
+            tellConnectFailed();
         return done(true);
     }
 
@@ -256,8 +257,11 @@ void ServiceRefresh::connectWhenReady() {
 }
 
 void ServiceRefresh::endConnectWait(bool failed) {
-    if (!std::exchange(m_connectPending, false) || !failed)
-        return;
+    if (std::exchange(m_connectPending, false) && failed)
+        tellConnectFailed();
+}
+
+void ServiceRefresh::tellConnectFailed() {
     const QString text = QCoreApplication::translate("Tunnel", TunnelMachine::failedNotice());
     notify(text);
     if (m_ctx.status)

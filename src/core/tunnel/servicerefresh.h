@@ -26,8 +26,8 @@ public:
                    QObject* parent = nullptr);
 
     bool loading() const { return m_loading; }
-    // A load has given the service's credentials and written its configuration file: a
-    // connect has what it needs.
+    // A load has given the service's VPN user name and password: a connect has what it
+    // needs to answer OpenVPN.
     bool ready() const { return m_ready; }
     qint64 serviceId() const { return m_serviceId; }
     QString username() const { return m_username; }
@@ -76,6 +76,7 @@ private:
     void notify(const QString& text, int ms = -1);
     // The waiting connect (if any) goes; failed: it is told as a failed connect.
     void endConnectWait(bool failed);
+    void tellConnectFailed();
 
     CoreContext& m_ctx;
     Tunnel& m_tunnel;
