@@ -657,6 +657,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>لا يُسمح لحساب Windows الخاص بك ببدء أنفاق VPN. اطلب من أحد المسؤولين إضافته إلى المجموعة &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>لا يمكن استخدام إعدادات هذا الخادم: فهي تطلب %1. تواصل مع الدعم.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>لا يمكن استخدام إعدادات هذا الخادم: تتعذر قراءة السطر %1. تواصل مع الدعم.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

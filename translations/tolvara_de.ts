@@ -649,6 +649,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>Ihr Windows-Konto darf keine VPN-Tunnel starten. Bitten Sie einen Administrator, es der Gruppe „%1“ hinzuzufügen.</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>Die Konfiguration dieses Servers kann nicht verwendet werden: Sie verlangt %1. Wenden Sie sich an den Support.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>Die Konfiguration dieses Servers kann nicht verwendet werden: Zeile %1 kann nicht gelesen werden. Wenden Sie sich an den Support.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -649,6 +649,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>tu cuenta de Windows no puede iniciar túneles VPN. Pide a un administrador que la añada al grupo &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>No se puede usar la configuración de este servidor: solicita %1. Contacta con el soporte.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>No se puede usar la configuración de este servidor: no se puede leer la línea %1. Contacta con el soporte.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -649,6 +649,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>votre compte Windows n&apos;est pas autorisé à démarrer des tunnels VPN. Demandez à un administrateur de l&apos;ajouter au groupe «&#xa0;%1&#xa0;».</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>La configuration de ce serveur ne peut pas être utilisée&#xa0;: elle demande %1. Contactez l&apos;assistance.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>La configuration de ce serveur ne peut pas être utilisée&#xa0;: la ligne %1 est illisible. Contactez l&apos;assistance.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

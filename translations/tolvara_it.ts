@@ -649,6 +649,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>il tuo account Windows non può avviare tunnel VPN. Chiedi a un amministratore di aggiungerlo al gruppo &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>Impossibile usare la configurazione di questo server: richiede %1. Contatta l&apos;assistenza.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>Impossibile usare la configurazione di questo server: la riga %1 non può essere letta. Contatta l&apos;assistenza.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -647,6 +647,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>お使いのWindowsアカウントはVPNトンネルを開始できません。管理者に依頼して、このアカウントをグループ「%1」に追加してもらってください。</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>このサーバーの設定は使用できません: %1 を要求しています。サポートにお問い合わせください。</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>このサーバーの設定は使用できません: %1 行目を読み取れません。サポートにお問い合わせください。</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

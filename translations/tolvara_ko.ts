@@ -647,6 +647,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>이 Windows 계정은 VPN 터널을 시작할 수 없습니다. 관리자에게 이 계정을 &quot;%1&quot; 그룹에 추가해 달라고 요청하십시오.</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>이 서버의 구성을 사용할 수 없습니다: %1을(를) 요구합니다. 지원팀에 문의하십시오.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>이 서버의 구성을 사용할 수 없습니다: %1번째 줄을 읽을 수 없습니다. 지원팀에 문의하십시오.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

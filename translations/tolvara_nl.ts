@@ -649,6 +649,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>uw Windows-account mag geen VPN-tunnels starten. Vraag een beheerder het toe te voegen aan de groep &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>De configuratie van deze server kan niet worden gebruikt: deze vraagt om %1. Neem contact op met de klantenservice.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>De configuratie van deze server kan niet worden gebruikt: regel %1 kan niet worden gelezen. Neem contact op met de klantenservice.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

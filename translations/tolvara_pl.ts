@@ -651,6 +651,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>Twoje konto Windows nie może uruchamiać tuneli VPN. Poproś administratora o dodanie go do grupy „%1”.</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>Nie można użyć konfiguracji tego serwera: wymaga ona %1. Skontaktuj się z pomocą techniczną.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>Nie można użyć konfiguracji tego serwera: nie można odczytać wiersza %1. Skontaktuj się z pomocą techniczną.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -649,6 +649,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>sua conta do Windows não pode iniciar túneis VPN. Peça a um administrador que a adicione ao grupo &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>A configuração deste servidor não pode ser usada: ela pede %1. Entre em contato com o suporte.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>A configuração deste servidor não pode ser usada: a linha %1 não pode ser lida. Entre em contato com o suporte.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

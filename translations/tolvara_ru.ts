@@ -651,6 +651,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>вашей учётной записи Windows не разрешено запускать VPN-туннели. Попросите администратора добавить её в группу «%1».</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>Конфигурацию этого сервера нельзя использовать: она требует %1. Обратитесь в службу поддержки.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>Конфигурацию этого сервера нельзя использовать: строку %1 невозможно прочитать. Обратитесь в службу поддержки.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

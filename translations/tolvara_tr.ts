@@ -647,6 +647,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>Windows hesabınız VPN tünelleri başlatamaz. Bir yöneticiden hesabı &quot;%1&quot; grubuna eklemesini isteyin.</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>Bu sunucunun yapılandırması kullanılamaz: %1 istiyor. Destek ekibiyle iletişime geçin.</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>Bu sunucunun yapılandırması kullanılamaz: %1. satır okunamıyor. Destek ekibiyle iletişime geçin.</translation>
+    </message>
 </context>
 <context>
     <name>main</name>

@@ -647,6 +647,14 @@
         <source>your Windows account may not start VPN tunnels. Ask an administrator to add it to the group &quot;%1&quot;.</source>
         <translation>您的 Windows 帐户无权启动 VPN 隧道。请让管理员将其添加到“%1”组。</translation>
     </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
+        <translation>无法使用此服务器的配置：它要求 %1。请联系技术支持。</translation>
+    </message>
+    <message>
+        <source>This server&apos;s configuration cannot be used: line %1 cannot be read. Contact support.</source>
+        <translation>无法使用此服务器的配置：无法读取第 %1 行。请联系技术支持。</translation>
+    </message>
 </context>
 <context>
     <name>main</name>
