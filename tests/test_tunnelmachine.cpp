@@ -22,6 +22,8 @@ const QString withErrors =
     QStringLiteral("The VPN could not be set up completely (routes or address). Retry again.");
 const QString fatal = QStringLiteral("Exiting due to fatal error. Retry again.");
 const QString maximum = QStringLiteral("Maximum connection reached. Wait.. or contact support.");
+const QString unreachable =
+    QStringLiteral("The VPN tunnel from the last session could not be reached and was stopped.");
 const QString dnsGuard = QStringLiteral(
     "The DNS guard could not be turned on, so the VPN was not connected. Check that the Base "
     "Filtering Engine service runs, then retry.");
@@ -258,6 +260,36 @@ private slots:
             << Shown::Disconnected << 0
             << Effects{Effect::Stop, Effect::StopCounter, Effect::ForgetConnected} << Effects{}
             << QStringList{} << Outcomes{Outcome::Disconnected};
+        // A take-over that cannot get in ends the tunnel in order and says so.
+        QTest::newRow("was: ours but no password kept, ended without a word")
+            << true << Events{} << Events{Event::ResumeUnreachable} << Phase::Disconnecting
+            << Shown::Disconnected << 0
+            << Effects{Effect::Stop, Effect::StartGraceTimer, Effect::StopCounter,
+                       Effect::ForgetConnected}
+            << Effects{Effect::OpenManagement} << QStringList{unreachable}
+            << Outcomes{Outcome::Failed};
+        QTest::newRow("was: a stale password refused while taking over, told as a failed connect")
+            << true << Events{Event::ResumeFound} << Events{Event::ManagementLost}
+            << Phase::Disconnecting << Shown::Disconnected << 0
+            << Effects{Effect::Stop, Effect::StopCounter} << Effects{} << QStringList{unreachable}
+            << Outcomes{Outcome::Failed};
+        QTest::newRow("was: the credential store still silent when the take-over's time ran out")
+            << true << Events{Event::ResumeFound} << Events{Event::AttemptExpired}
+            << Phase::Disconnecting << Shown::Disconnected << 0
+            << Effects{Effect::Stop, Effect::StopCounter} << Effects{} << QStringList{unreachable}
+            << Outcomes{Outcome::Failed};
+        QTest::newRow("the store answers without the password while the take-over waits")
+            << true << Events{Event::ResumeFound} << Events{Event::ResumeUnreachable}
+            << Phase::Disconnecting << Shown::Disconnected << 0 << Effects{Effect::Stop}
+            << Effects{} << QStringList{unreachable} << Outcomes{Outcome::Failed};
+        QTest::newRow("taken over, its interface lost once states came: a failed connection")
+            << true << Events{Event::ResumeFound, UP} << Events{Event::ManagementLost}
+            << Phase::Disconnecting << Shown::Disconnected << 0 << Effects{Effect::Stop}
+            << Effects{} << QStringList{failed} << Outcomes{Outcome::Failed};
+        QTest::newRow("no way in is nothing to a tunnel already driven")
+            << false << Events{C} << Events{Event::ResumeUnreachable} << Phase::Connecting
+            << Shown::Connecting << 0 << Effects{} << Effects{Effect::Stop} << QStringList{}
+            << Outcomes{};
         QTest::newRow("gone, or not ours any more: Disconnected and forgotten")
             << true << Events{} << Events{Event::ResumeNotFound} << Phase::Disconnected
             << Shown::Disconnected << 0
