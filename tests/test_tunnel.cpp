@@ -15,14 +15,17 @@
 #include "fixtures/tunnelhelpers.h"
 #include "fixtures/waits.h"
 #include "platform/pingfacility.h"
+#include "platform/tunnelprocess.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using fakeapi::server;
 using fakeapi::serviceDetail;
@@ -52,6 +55,8 @@ const QString dnsGuardNotice = QStringLiteral(
     "Filtering Engine service runs, then retry.");
 const QString withErrorsNotice =
     QStringLiteral("The VPN could not be set up completely (routes or address). Retry again.");
+const QString unreachableNotice =
+    QStringLiteral("The VPN tunnel from the last session could not be reached and was stopped.");
 
 // Blanks, shell and format characters, a quote and a backslash: what the management
 // interface must carry quoted, and rare enough to be looked for in files.
@@ -117,6 +122,27 @@ QString noticeFor(TunnelSignal signal) {
     }
     return {};
 }
+
+// The system credential store as the client's keychain store reports it while it is locked
+// or slow at logon: a read it does not answer in time comes back as "no store answered".
+// The first silentReads reads do that (-1: every one); later ones answer from values.
+class LateSecretStore : public SecretStore {
+public:
+    int silentReads = 0;
+    int reads = 0;
+    QHash<QString, QString> values;
+
+    void read(const QString& key, std::function<void(std::optional<QString>, bool)> done) override {
+        const bool silent = silentReads < 0 || reads < silentReads;
+        ++reads;
+        std::optional<QString> value;
+        if (!silent && values.contains(key))
+            value = values.value(key);
+        QTimer::singleShot(0, this, [done, value, silent] { done(value, !silent); });
+    }
+    void write(const QString& key, const QString& value) override { values.insert(key, value); }
+    void remove(const QString& key) override { values.remove(key); }
+};
 
 // Every regular file under a folder, recursively (a FIFO would block its reader).
 QStringList filesUnder(const QString& dir) {
@@ -700,6 +726,118 @@ private slots:
         QVERIFY(!c.t.prefs->contains(Keys::tunnelprocessid));
         QVERIFY(other.running());
         QVERIFY(!c.t.notices.contains(failedNotice));
+    }
+
+    // A start of the client that finds a tunnel of the last session while the credential
+    // store is locked, slow or absent. The socket of a Linux tunnel wants no password: the
+    // store's silence does not matter. An interface that wants one (as Windows' does) waits
+    // for the store, asking again, and takes the tunnel over once the password comes;
+    // where no way in is left (none was kept, the store never answers, the one kept is
+    // stale) the tunnel is ended in order and the user told, never silently.
+    void takeOverWaitsForTheCredentialStore_data() {
+        QTest::addColumn<bool>("password");   // the interface asks for a password
+        QTest::addColumn<int>("silentReads"); // reads the store leaves unanswered; -1: all
+        QTest::addColumn<QString>("kept");    // the password the store gives; empty: none
+        QTest::addColumn<bool>("takenOver");
+
+        QTest::newRow("a Unix socket without a password, the store silent")
+            << false << -1 << QString() << true;
+        QTest::newRow("was: the store answers at the second ask") << true << 1 << "right" << true;
+        QTest::newRow("was: the store answers after asks left unanswered")
+            << true << 3 << "right" << true;
+        QTest::newRow("the store answers: no password was kept") << true << 1 << "" << false;
+        QTest::newRow("the store never answers") << true << -1 << "right" << false;
+        QTest::newRow("was: a stale password, told as a failed connect")
+            << true << 0 << "stale" << false;
+    }
+    void takeOverWaitsForTheCredentialStore() {
+        QFETCH(bool, password);
+        QFETCH(int, silentReads);
+        QFETCH(QString, kept);
+        QFETCH(bool, takenOver);
+
+        StandInClient c;
+        c.t.closeWindow();
+        c.t.ctx.timings.keychainReadMs = 20;
+        c.t.ctx.timings.connectAttemptMs = silentReads < 0 && password ? 1000 : 30000;
+        c.setScript({"Initialization Sequence Completed", "@hang"});
+        // The tunnel of the last session: its OpenVPN, up, with its interface on a socket in
+        // the private folder (and that interface's password in a file, as a stand-in for
+        // Windows' standard input).
+        const QString folder = c.path(QStringLiteral("private"));
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        c.t.ctx.tempDir = folder;
+        const QString socket = folder + QStringLiteral("/management-0123456789abcdef.sock");
+        QStringList args{"--config",
+                         folder + "/42.ovpn",
+                         "--auth-user-pass",
+                         "--auth-nocache",
+                         "--management",
+                         socket,
+                         "unix"};
+        if (password) {
+            const QString file = c.path(QStringLiteral("management-password"));
+            QVERIFY(testhelpers::writeFile(file, "right\n"));
+            args << file;
+        }
+        QProcess last;
+        last.setProgram(c.t.ctx.installDir + QStringLiteral("/data/bin/openvpn"));
+        last.setArguments(args + QStringList{"--script-security", "1"});
+        last.setStandardOutputFile(QProcess::nullDevice());
+        last.start();
+        QVERIFY(last.waitForStarted());
+        const qint64 pid = last.processId();
+        QTRY_VERIFY(QFileInfo::exists(socket));
+        PreferenceStore& before = *c.t.prefs;
+        before.set(Keys::serviceid, QStringLiteral("42"));
+        before.set(Keys::isconnected, 1);
+        before.set(Keys::duration, 100);
+        before.set(Keys::tunnelprocessid, pid);
+        before.set(Keys::tunnelsocket, socket);
+        before.set(Keys::tunnelstarttime, TunnelProcess::startTime(pid));
+        if (password)
+            before.set(Keys::tunnelpassword, 1);
+        before.flush();
+
+        // The next start, with the store as it is now.
+        LateSecretStore store;
+        store.silentReads = silentReads;
+        if (!kept.isEmpty())
+            store.values.insert(Keys::tunnelsecret.name, kept);
+        PreferenceStore next(c.t.settingsFile(), &store);
+        c.t.ctx.prefs = &next;
+        auto restore = qScopeGuard([&c] {
+            c.t.closeWindow();
+            c.t.ctx.prefs = c.t.prefs.get();
+        });
+        c.t.window();
+        Tunnel& tunnel = c.tunnel();
+
+        if (takenOver) {
+            QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+            QCOMPARE(tunnel.processId(), pid);
+            QVERIFY(tunnel.connectedTime() >= 100);
+            QVERIFY(running(pid));
+            if (password)
+                QCOMPARE(store.reads, silentReads + 1);
+            tunnel.disconnectTunnel();
+            QTRY_COMPARE(last.state(), QProcess::NotRunning);
+            QCOMPARE(last.exitStatus(), QProcess::NormalExit);
+            QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
+            QVERIFY(!c.t.notices.contains(unreachableNotice));
+            QVERIFY(!c.t.notices.contains(failedNotice));
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(c.t.notices.contains(unreachableNotice), 10000);
+        QTRY_COMPARE(last.state(), QProcess::NotRunning);
+        QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
+        QVERIFY(!c.t.notices.contains(failedNotice));
+        QVERIFY(!next.contains(Keys::tunnelprocessid));
+        QVERIFY(!next.contains(Keys::isconnected));
+        // A silent store was asked again, not taken for one without the password.
+        if (silentReads < 0)
+            QVERIFY2(store.reads > 2, qPrintable(QString::number(store.reads)));
     }
 
     // --- the service refresh, against the fake account service ---
