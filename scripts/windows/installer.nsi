@@ -684,6 +684,7 @@ Section "Uninstall"
     ${IfThen} $0 == 0 ${|} ${ExitDo} ${|}
     ${Log} "in use: $INSTDIR\tolvara.exe"
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "${PRODUCT} is still running for another user of this computer. Ask them to quit ${PRODUCT}, then choose Retry; or Cancel to keep it installed." /SD IDCANCEL IDRETRY again
+    ${Log} "refused (exit code ${ERR_IN_USE}): ${PRODUCT} is running for another user of this computer; nothing was removed"
     SetErrorLevel ${ERR_IN_USE}
     Abort
     again:

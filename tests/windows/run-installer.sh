@@ -238,10 +238,16 @@ service_running || fail "an upgrade with the files in use left the service $(ser
 ! tr -d '\r' <"$refusal_log" | grep -q 'service: ControlService stop' || fail "an upgrade with the files in use stopped the service"
 tr -d '\r' <"$refusal_log" | grep -qF 'refused (exit code 4): Tolvara is running for another user of this computer' ||
   fail "the refused upgrade does not say why"
+# So does the uninstaller (it works from a copy of itself: its end shows in its log).
+timeout 300 wine "C:\\Program Files\\Tolvara\\Uninstall.exe" /S || fail "the uninstaller did not start"
+wait_for "the uninstaller to refuse while the files are in use" 120 bash -c "find '$drive/users' \
+  -name TolvaraUninstall.log -exec cat {} + 2>/dev/null | tr -d '\r' | grep -qF 'refused (exit code 4): \
+Tolvara is running for another user of this computer; nothing was removed'"
+listed && [ -f "$folder/tolvara.exe" ] && service_running || fail "the refused uninstall removed something"
 kill "$holder_pid" 2>/dev/null || true
 wait "$holder_pid" 2>/dev/null || true
 holder_pid=
-echo "windows installer: an upgrade while another account's client holds the files changes nothing (exit code 4)"
+echo "windows installer: an upgrade or uninstall while another account's client holds the files changes nothing (exit code 4)"
 
 # The uninstaller copies itself away and works from there: the command returns at once; its
 # last step takes the Apps & features entry away.
