@@ -12,6 +12,7 @@
 #include "fixtures/testcontext.h"
 #include "fixtures/vpnserver.h"
 #include "fixtures/waits.h"
+#include "platform/tunnelprocess.h"
 #include "ui/screens/connectionscreen.h"
 #include "ui/shell/navigator.h"
 
@@ -63,6 +64,44 @@ QStringList filesHolding(const QString& folder, const QByteArray& text) {
     }
     return found;
 }
+
+// Every TCP listener in the namespace, with its process ("users:((\"openvpn\",pid=N,...").
+QString tcpListeners() {
+    QProcess ss;
+    ss.start(QStringLiteral("ss"), {QStringLiteral("-ltnpH")});
+    if (!ss.waitForFinished(10000))
+        return QStringLiteral("ss did not answer");
+    return QString::fromUtf8(ss.readAllStandardOutput());
+}
+
+// A program of another account (nobody) in the namespace: it listens on 127.0.0.1:port,
+// counting who connects, and on "probe PATH" tries to open the Unix socket at PATH.
+const char* const otherAccount = R"(
+import select, socket, sys
+listener = socket.socket()
+listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+listener.bind(("127.0.0.1", int(sys.argv[1])))
+listener.listen(8)
+print("listening", flush=True)
+accepted = 0
+while True:
+    ready, _, _ = select.select([listener, sys.stdin], [], [])
+    if listener in ready:
+        connection, _ = listener.accept()
+        accepted += 1
+        connection.close()
+    if sys.stdin in ready:
+        words = sys.stdin.readline().split()
+        if not words or words[0] == "quit":
+            print("accepted", accepted, flush=True)
+            break
+        probe = socket.socket(socket.AF_UNIX)
+        try:
+            probe.connect(words[1])
+            print("connected", flush=True)
+        except OSError as e:
+            print("refused", e.errno, flush=True)
+)";
 
 // Run as a separate client process, on the test's settings file (the session it stored)
 // and its account service: opens service 42's connection screen, taps connect once the
@@ -141,11 +180,18 @@ private slots:
         const qint64 pid = c.tunnel().processId();
         QVERIFY(openvpnRuns(pid));
         QCOMPARE(c.store->get(Keys::tunnelprocessid), pid);
+        // The management interface is a Unix socket in the private folder, found again
+        // through the store; OpenVPN listens on no TCP port at all.
         const QList<QByteArray> args = procEntry(pid, "cmdline").split('\0');
         const qsizetype management = args.indexOf("--management");
         QVERIFY(management > 0);
-        QCOMPARE(args.value(management + 1), QByteArray("127.0.0.1"));
-        QCOMPARE(args.value(management + 2).toLongLong(), *c.store->get(Keys::tunnelport));
+        const QString socket = c.store->get(Keys::tunnelsocket).value_or(QString());
+        QCOMPARE(QFileInfo(socket).absolutePath(), QFileInfo(c.t->ctx.tempDir).absoluteFilePath());
+        QCOMPARE(args.value(management + 1), QFile::encodeName(socket));
+        QCOMPARE(args.value(management + 2), QByteArray("unix"));
+        QVERIFY(!c.store->contains(Keys::tunnelport));
+        const QString listeners = tcpListeners();
+        QVERIFY2(!listeners.contains(QStringLiteral("pid=%1,").arg(pid)), qPrintable(listeners));
         // The bare --auth-user-pass: the credentials come over the interface.
         QCOMPARE(args.value(args.indexOf("--auth-user-pass") + 1), QByteArray("--auth-nocache"));
         QVERIFY2(realtunnel::routes().contains(route), qPrintable(realtunnel::routes()));
@@ -164,8 +210,10 @@ private slots:
         QString log;
         QTRY_VERIFY2(c.logHas(orderlyEnd, &log), qPrintable(log));
         QVERIFY2(!realtunnel::routes().contains(route), qPrintable(realtunnel::routes()));
-        for (const char* key : {"tunnelprocessid", "tunnelport", "tunnelsecret"})
+        for (const char* key : {"tunnelprocessid", "tunnelport", "tunnelsocket", "tunnelsecret"})
             QVERIFY2(!c.store->contains(QString::fromLatin1(key)), key);
+        // OpenVPN took its socket with it.
+        QVERIFY(!QFileInfo::exists(socket));
         // The end was asked for: no failure came with it.
         testhelpers::runQueued();
         QCOMPARE(c.t->notices.last(), QStringLiteral("Connected to VPN."));
@@ -190,27 +238,28 @@ private slots:
         QCOMPARE(c.t->notices, QStringList{failedNotice});
     }
 
-    // The VPN password and the management interface's password reach OpenVPN only over
-    // that interface and its FIFO: in no file, not on its command line or in its
-    // environment, not in the connection log.
+    // The VPN password reaches OpenVPN only over the management interface: in no file,
+    // not on its command line or in its environment, not in the connection log. That
+    // interface, a socket in the private folder, has no password of its own to leak.
     void passwordsStayOutOfFilesAndProcess() {
         Client c(server.clientConfig(), server.password());
         QVERIFY(c.connect());
         QCOMPARE(server.authAttempts().last(), QStringLiteral("vpnuser accepted"));
         const qint64 pid = c.tunnel().processId();
         QVERIFY(openvpnRuns(pid));
-        const QByteArray management = c.store->get(Keys::tunnelsecret).value_or(QString()).toUtf8();
-        QVERIFY(!management.isEmpty());
+        QVERIFY(!c.store->contains(Keys::tunnelsecret));
+        QVERIFY(!c.t->secrets.values.contains(Keys::tunnelsecret.name));
         QVERIFY(c.logHas(QStringLiteral("Initialization Sequence Completed")));
         c.t->prefs->flush();
-        // The FIFO that handed the management password over is gone.
+        // The private folder: the configuration and the management socket.
+        const QString socket = c.store->get(Keys::tunnelsocket).value_or(QString());
         QCOMPARE(
             QDir(c.t->ctx.tempDir)
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-            QStringList{QStringLiteral("42.ovpn")});
+            (QStringList{QStringLiteral("42.ovpn"), QFileInfo(socket).fileName()}));
         QVERIFY(QFile::exists(c.t->settingsFile()));
 
-        for (const QByteArray& secret : {server.password().toUtf8(), management}) {
+        for (const QByteArray& secret : {server.password().toUtf8()}) {
             // The test's folder holds the settings file, the private tunnel folder and the
             // install folder.
             const QStringList files = filesHolding(c.t->dir.path(), secret);
@@ -222,8 +271,61 @@ private slots:
         }
     }
 
+    // Another account in the namespace learns nothing of the tunnel: a listener it plants
+    // on a loopback port before the connect never hears from the client, through the
+    // connect, a restart that takes the tunnel over and the disconnect; the socket's name
+    // on OpenVPN's command line does it no good, since the private folder keeps it out.
+    void managementChannelIsPrivate() {
+        if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable() ||
+            !QFileInfo(QStringLiteral("/usr/bin/setpriv")).isExecutable())
+            QSKIP("needs /usr/bin/python3 and setpriv for the other account's program");
+        Client c(server.clientConfig(), server.password());
+        // Only the private folder keeps the other account out, not the test's folder.
+        QFile::setPermissions(c.t->dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                   QFile::ExeOwner | QFile::ExeGroup |
+                                                   QFile::ExeOther);
+        const quint16 port = TunnelProcess::freeLoopbackPort();
+        QProcess other;
+        other.start(QStringLiteral("/usr/bin/setpriv"),
+                    {QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                     QStringLiteral("--clear-groups"), QStringLiteral("/usr/bin/python3"),
+                     QStringLiteral("-c"), QString::fromLatin1(otherAccount),
+                     QString::number(port)});
+        QVERIFY(other.waitForStarted());
+        auto stop = qScopeGuard([&other] {
+            other.kill();
+            other.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(other.canReadLine(), 10000);
+        QCOMPARE(other.readLine().trimmed(), QByteArray("listening"));
+
+        QVERIFY(c.connect());
+        const qint64 pid = c.tunnel().processId();
+        const QString socket = c.store->get(Keys::tunnelsocket).value_or(QString());
+        QVERIFY(procEntry(pid, "cmdline").contains(QFile::encodeName(socket)));
+        QVERIFY(!procEntry(pid, "cmdline").contains("127.0.0.1"));
+        const QString listeners = tcpListeners();
+        QVERIFY2(!listeners.contains(QStringLiteral("pid=%1,").arg(pid)), qPrintable(listeners));
+        other.write("probe " + QFile::encodeName(socket) + '\n');
+        QTRY_VERIFY(other.canReadLine());
+        QCOMPARE(other.readLine().trimmed(), QByteArray("refused 13")); // EACCES
+
+        c.t->closeWindow();
+        c.t->window();
+        ConnectionScreen* s = c.open();
+        QTRY_COMPARE_WITH_TIMEOUT(c.tunnel().phase(), Phase::Connected, 15000);
+        QCOMPARE(c.tunnel().processId(), pid);
+        QTRY_VERIFY(loaded(s));
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        QTRY_VERIFY(!openvpnRuns(pid));
+
+        other.write("quit\n");
+        QTRY_VERIFY(other.canReadLine());
+        QCOMPARE(other.readLine().trimmed(), QByteArray("accepted 0"));
+    }
+
     // Folder names that a command shell would act on stay inside their argument, the
-    // FIFO's path among them.
+    // management socket's path among them.
     void folderWithShellCharacters() {
         Client c(server.clientConfig(), server.password(), [](AppContext& ctx) {
             ctx.tempDir =
@@ -281,7 +383,7 @@ private slots:
         QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
         QTRY_VERIFY(!openvpnRuns(pid));
         QCOMPARE(c.store->get(Keys::isconnected), 1);
-        QVERIFY(c.store->contains(Keys::tunnelsecret));
+        QVERIFY(c.store->contains(Keys::tunnelsocket));
 
         c.t->window();
         ConnectionScreen* s = c.open();
@@ -289,15 +391,15 @@ private slots:
         QCOMPARE(c.tunnel().phase(), Phase::Disconnected);
         QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
         QCOMPARE(connectedTimeText(s), QStringLiteral("00:00:00"));
-        for (const char* key :
-             {"isconnected", "duration", "tunnelprocessid", "tunnelport", "tunnelsecret"})
+        for (const char* key : {"isconnected", "duration", "tunnelprocessid", "tunnelport",
+                                "tunnelsocket", "tunnelsecret"})
             QVERIFY2(!c.store->contains(QString::fromLatin1(key)), key);
     }
 
     // A client process killed with the tunnel up: its OpenVPN runs on, even once it
-    // writes to its output pipe whose reader is dead. The management password lived in
-    // that client's memory alone, so the next start cannot drive that OpenVPN: it ends it
-    // rather than leave it out of reach, and shows Disconnected.
+    // writes to its output pipe whose reader is dead. Its management interface needs no
+    // password that the killed client could have taken with it: the next start finds the
+    // socket through the store, takes the tunnel over and can end it in order.
     void tunnelOutlivesAKilledClient() {
         Client c(server.clientConfig(), server.password());
         c.t->prefs->flush();
@@ -333,9 +435,12 @@ private slots:
         QTRY_VERIFY(writeCalls(pid) >= writes + 2);
         QVERIFY(openvpnRuns(pid));
 
-        // The next start of the client, with the settings the killed one left.
+        // The next start of the client, with the settings the killed one left, and no
+        // credential store answering (locked, or none at all): the socket needs none.
         c.t->closeWindow();
+        c.t->secrets.available = false;
         std::unique_ptr<PreferenceStore> next = c.t->reopenedStore();
+        QVERIFY(!next->secretsAvailable());
         QCOMPARE(next->get(Keys::tunnelprocessid), pid);
         QVERIFY(!next->contains(Keys::tunnelsecret));
         c.t->ctx.prefs = next.get();
@@ -344,11 +449,18 @@ private slots:
             c.t->ctx.prefs = c.t->prefs.get();
         });
         c.t->window();
-        QTRY_VERIFY(!openvpnRuns(pid));
         ConnectionScreen* s = c.open();
+        QTRY_COMPARE_WITH_TIMEOUT(c.tunnel().phase(), Phase::Connected, 15000);
+        QCOMPARE(c.tunnel().processId(), pid);
         QTRY_VERIFY(loaded(s));
-        QCOMPARE(s->statusText(), QStringLiteral("Tap to Connect"));
-        for (const char* key : {"isconnected", "tunnelprocessid", "tunnelport"})
+        QCOMPARE(s->statusText(), QStringLiteral("Tap to Disconnect"));
+        QTest::mouseClick(connectButton(s), Qt::LeftButton);
+        QTRY_VERIFY(!openvpnRuns(pid));
+        QTRY_COMPARE(c.tunnel().phase(), Phase::Disconnected);
+        QString log;
+        QTRY_VERIFY2(c.logHas(orderlyEnd, &log), qPrintable(log));
+        QVERIFY(!c.t->notices.contains(failedNotice));
+        for (const char* key : {"isconnected", "tunnelprocessid", "tunnelsocket"})
             QVERIFY2(!next->contains(QString::fromLatin1(key)), key);
     }
 };
