@@ -146,8 +146,9 @@ FunctionEnd
 !macroend
 
 ; Whether some process holds FILE open: a running program's image, or a DLL it loaded,
-; cannot be opened for writing with no sharing (ERROR_SHARING_VIOLATION). "1" or "0" on the
-; stack.
+; cannot be opened for writing with no sharing (ERROR_SHARING_VIOLATION), whoever runs it.
+; GENERIC_WRITE on the install folder's files is granted to Administrators by its ACL.
+; "1" or "0" on the stack.
 !macro IN_USE_MACRO un
 Function ${un}InUse
   Exch $0
@@ -429,7 +430,8 @@ Function SetUpGroup
     Return
   ${EndIf}
 
-  ; WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, WTSUserName (5) / WTSDomainName (7)
+  ; WTS_CURRENT_SERVER_HANDLE, WTS_CURRENT_SESSION, WTSUserName (5) / WTSDomainName (7):
+  ; a process may query its own session without WTS_QUERY_INFORMATION on other sessions.
   StrCpy $4 ""
   StrCpy $5 ""
   System::Call 'wtsapi32::WTSQuerySessionInformationW(p 0, i -1, i 5, *p .r1, *i .r2) i .r0'
@@ -651,11 +653,15 @@ Section "Install"
   ; The service's settings: our OpenVPN, and who may use it. What follows the install
   ; folder and who may use it is written each time; the rest, once, so that an
   ; administrator's choice survives an upgrade.
+  ClearErrors
   WriteRegStr HKLM "${SERVICE_KEY}" "" "$INSTDIR"
   WriteRegStr HKLM "${SERVICE_KEY}" "exe_path" "$INSTDIR\data\bin\openvpn.exe"
   WriteRegStr HKLM "${SERVICE_KEY}" "config_dir" "$INSTDIR\data\config"
   WriteRegStr HKLM "${SERVICE_KEY}" "log_dir" "$INSTDIR\data\log"
   WriteRegStr HKLM "${SERVICE_KEY}" "ovpn_admin_group" "${GROUP}"
+  ${If} ${Errors}
+    ${Refuse} ${ERR_SERVICE} "The ${SERVICE_DISPLAY}'s settings could not be written to HKLM\${SERVICE_KEY}. Run this setup again."
+  ${EndIf}
   ClearErrors
   ReadRegStr $0 HKLM "${SERVICE_KEY}" "priority"
   ${IfThen} ${Errors} ${|} WriteRegStr HKLM "${SERVICE_KEY}" "priority" "NORMAL_PRIORITY_CLASS" ${|}
@@ -693,7 +699,8 @@ Section "Uninstall"
   Pop $0
 
   ; The adapter we made, by its id; then the driver package we added, which Windows keeps
-  ; while another device still uses it (no SUOI_FORCEDELETE).
+  ; while another device still uses it (no SUOI_FORCEDELETE). Both need an administrator
+  ; (tapctl's DIF_REMOVE, the driver store).
   ReadRegStr $1 HKLM "${UNINSTALL_KEY}" "AdapterId"
   ${If} $1 != ""
   ${AndIf} ${FileExists} "$INSTDIR\data\bin\tapctl.exe"
@@ -716,6 +723,7 @@ Section "Uninstall"
   ${Next}
 
   ; Deleted while stopped: it goes at once, or once the last handle to it closes.
+  ; OpenService(DELETE): an administrator's right on every service.
   System::Call 'advapi32::OpenSCManagerW(p 0, p 0, i 1) p .r2'
   System::Call 'advapi32::OpenServiceW(p r2, w "${SERVICE}", i 0x10000) p .r3 ?e'
   Pop $1
@@ -729,6 +737,7 @@ Section "Uninstall"
   DeleteRegKey HKLM "${SERVICE_KEY}"
 
   ; The group goes with the service it let its members use, when this setup made it.
+  ; NetLocalGroupDel needs an administrator.
   ReadRegDWORD $1 HKLM "${UNINSTALL_KEY}" "GroupCreated"
   ${If} $1 == 1
     System::Call 'netapi32::NetLocalGroupDel(p 0, w "${GROUP}") i .r0'
