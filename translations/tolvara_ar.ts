@@ -658,6 +658,10 @@
         <translation>لا يُسمح لحساب Windows الخاص بك ببدء أنفاق VPN. اطلب من أحد المسؤولين إضافته إلى المجموعة &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>تعذّر الوصول إلى نفق VPN من الجلسة السابقة، وتم إيقافه.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>لا يمكن استخدام إعدادات هذا الخادم: فهي تطلب %1. تواصل مع الدعم.</translation>
     </message>

@@ -650,6 +650,10 @@
         <translation>Ihr Windows-Konto darf keine VPN-Tunnel starten. Bitten Sie einen Administrator, es der Gruppe „%1“ hinzuzufügen.</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>Der VPN-Tunnel der letzten Sitzung war nicht erreichbar und wurde beendet.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>Die Konfiguration dieses Servers kann nicht verwendet werden: Sie verlangt %1. Wenden Sie sich an den Support.</translation>
     </message>

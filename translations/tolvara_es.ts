@@ -650,6 +650,10 @@
         <translation>tu cuenta de Windows no puede iniciar túneles VPN. Pide a un administrador que la añada al grupo &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>No se pudo acceder al túnel VPN de la última sesión y se ha detenido.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>No se puede usar la configuración de este servidor: solicita %1. Contacta con el soporte.</translation>
     </message>

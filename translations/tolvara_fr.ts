@@ -650,6 +650,10 @@
         <translation>votre compte Windows n&apos;est pas autorisé à démarrer des tunnels VPN. Demandez à un administrateur de l&apos;ajouter au groupe «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>Le tunnel VPN de la dernière session n&apos;a pas pu être joint et a été arrêté.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>La configuration de ce serveur ne peut pas être utilisée&#xa0;: elle demande %1. Contactez l&apos;assistance.</translation>
     </message>

@@ -650,6 +650,10 @@
         <translation>il tuo account Windows non può avviare tunnel VPN. Chiedi a un amministratore di aggiungerlo al gruppo &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>Il tunnel VPN dell&apos;ultima sessione non era raggiungibile ed è stato interrotto.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>Impossibile usare la configurazione di questo server: richiede %1. Contatta l&apos;assistenza.</translation>
     </message>

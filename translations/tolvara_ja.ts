@@ -648,6 +648,10 @@
         <translation>お使いのWindowsアカウントはVPNトンネルを開始できません。管理者に依頼して、このアカウントをグループ「%1」に追加してもらってください。</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>前回のセッションの VPN トンネルに接続できなかったため、停止しました。</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>このサーバーの設定は使用できません: %1 を要求しています。サポートにお問い合わせください。</translation>
     </message>

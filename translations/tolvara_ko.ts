@@ -648,6 +648,10 @@
         <translation>이 Windows 계정은 VPN 터널을 시작할 수 없습니다. 관리자에게 이 계정을 &quot;%1&quot; 그룹에 추가해 달라고 요청하십시오.</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>지난 세션의 VPN 터널에 연결할 수 없어 중지했습니다.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>이 서버의 구성을 사용할 수 없습니다: %1을(를) 요구합니다. 지원팀에 문의하십시오.</translation>
     </message>

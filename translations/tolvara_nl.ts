@@ -650,6 +650,10 @@
         <translation>uw Windows-account mag geen VPN-tunnels starten. Vraag een beheerder het toe te voegen aan de groep &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>De VPN-tunnel van de vorige sessie was niet bereikbaar en is gestopt.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>De configuratie van deze server kan niet worden gebruikt: deze vraagt om %1. Neem contact op met de klantenservice.</translation>
     </message>

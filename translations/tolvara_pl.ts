@@ -652,6 +652,10 @@
         <translation>Twoje konto Windows nie może uruchamiać tuneli VPN. Poproś administratora o dodanie go do grupy „%1”.</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>Tunel VPN z poprzedniej sesji był nieosiągalny i został zatrzymany.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>Nie można użyć konfiguracji tego serwera: wymaga ona %1. Skontaktuj się z pomocą techniczną.</translation>
     </message>

@@ -650,6 +650,10 @@
         <translation>sua conta do Windows não pode iniciar túneis VPN. Peça a um administrador que a adicione ao grupo &quot;%1&quot;.</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>Não foi possível acessar o túnel VPN da última sessão, e ele foi encerrado.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>A configuração deste servidor não pode ser usada: ela pede %1. Entre em contato com o suporte.</translation>
     </message>

@@ -652,6 +652,10 @@
         <translation>вашей учётной записи Windows не разрешено запускать VPN-туннели. Попросите администратора добавить её в группу «%1».</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>Не удалось связаться с VPN-туннелем прошлого сеанса, и он был остановлен.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>Конфигурацию этого сервера нельзя использовать: она требует %1. Обратитесь в службу поддержки.</translation>
     </message>

@@ -648,6 +648,10 @@
         <translation>Windows hesabınız VPN tünelleri başlatamaz. Bir yöneticiden hesabı &quot;%1&quot; grubuna eklemesini isteyin.</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>Son oturumdaki VPN tüneline ulaşılamadı ve tünel durduruldu.</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>Bu sunucunun yapılandırması kullanılamaz: %1 istiyor. Destek ekibiyle iletişime geçin.</translation>
     </message>

@@ -648,6 +648,10 @@
         <translation>您的 Windows 帐户无权启动 VPN 隧道。请让管理员将其添加到“%1”组。</translation>
     </message>
     <message>
+        <source>The VPN tunnel from the last session could not be reached and was stopped.</source>
+        <translation>无法连接上次会话的 VPN 隧道，已将其停止。</translation>
+    </message>
+    <message>
         <source>This server&apos;s configuration cannot be used: it asks for %1. Contact support.</source>
         <translation>无法使用此服务器的配置：它要求 %1。请联系技术支持。</translation>
     </message>
