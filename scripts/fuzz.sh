@@ -5,12 +5,12 @@
 #
 #   TOLVARA_FUZZ_BUILD_DIR  build folder (default: build-fuzz beside build/)
 #   FUZZ_SECONDS            seconds per target
-#   FUZZ_TARGETS            which targets (default: all four)
+#   FUZZ_TARGETS            which targets (default: all of them)
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${TOLVARA_FUZZ_BUILD_DIR:-$here/build-fuzz}
 seconds=${FUZZ_SECONDS:-60}
-targets=(${FUZZ_TARGETS:-fuzz_config fuzz_answer fuzz_pingline fuzz_tunneloutput})
+targets=(${FUZZ_TARGETS:-fuzz_config fuzz_answer fuzz_pingline fuzz_tunneloutput fuzz_openvpnconfig})
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTOLVARA_BUILD_FUZZ=ON -DTOLVARA_BUILD_TESTS=OFF >/dev/null
