@@ -102,6 +102,14 @@ quint32 tablePort(quint16 port) {
 quint32 tableAddr(quint32 hostOrder) {
     return qToBigEndian(hostOrder);
 }
+constexpr bool currentOsIsLinux() {
+#ifdef Q_OS_WIN
+    return false;
+#else
+    return true;
+#endif
+}
+
 constexpr quint32 loopback = 0x7f000001;
 constexpr quint32 listening = 2;
 constexpr quint32 established = 5;
@@ -189,7 +197,19 @@ private slots:
         QTest::newRow("another process listens on the port")
             << stored << with(seen, [](auto& s) { s.portOwner = 5151; }) << false;
         QTest::newRow("nothing listens on the port")
-            << stored << with(seen, [](auto& s) { s.portOwner = 0; }) << false;
+            << stored << with(seen, [](auto& s) { s.portOwner = -1; }) << false;
+        // Wine names the owner of the asking process's sockets alone; Windows names every
+        // one. Id, image and creation time still name one process.
+        QTest::newRow("the table names no owner")
+            << stored << with(seen, [](auto& s) { s.portOwner = 0; }) << true;
+        QTest::newRow("the table names no owner, another image")
+            << stored
+            << with(seen,
+                    [](auto& s) {
+                        s.portOwner = 0;
+                        s.image = QStringLiteral(R"(C:\Program Files\OpenVPN\bin\openvpn.exe)");
+                    })
+            << false;
         QTest::newRow("it has ended")
             << stored << with(seen, [](auto& s) { s.running = false; }) << false;
         QTest::newRow("no start time was kept")
@@ -225,8 +245,12 @@ private slots:
             {listening, tableAddr(loopback), port, 0, 0, 900},             // port in host order
         };
         QCOMPARE(TunnelProcess::windowsListenerOf(rows, port), qint64(4242));
-        QCOMPARE(TunnelProcess::windowsListenerOf(rows, 41001), qint64(0));
-        QCOMPARE(TunnelProcess::windowsListenerOf(rows.mid(0, 4), port), qint64(0));
+        QCOMPARE(TunnelProcess::windowsListenerOf(rows, 41001), qint64(-1));
+        QCOMPARE(TunnelProcess::windowsListenerOf(rows.mid(0, 4), port), qint64(-1));
+        // A listener whose owner the table does not name.
+        const QList<WindowsTcpRow> unnamed = {
+            {listening, tableAddr(loopback), tablePort(port), 0, 0, 0}};
+        QCOMPARE(TunnelProcess::windowsListenerOf(unnamed, port), qint64(0));
         QCOMPARE(TunnelProcess::windowsConnectionOwner(rows, tableAddr(loopback),
                                                        qToBigEndian(quint16(50000)),
                                                        tableAddr(loopback), qToBigEndian(port)),
@@ -235,11 +259,11 @@ private slots:
         QCOMPARE(TunnelProcess::windowsConnectionOwner(rows, tableAddr(loopback),
                                                        qToBigEndian(quint16(50002)),
                                                        tableAddr(loopback), qToBigEndian(port)),
-                 qint64(0));
+                 qint64(-1));
         QCOMPARE(TunnelProcess::windowsConnectionOwner(rows, tableAddr(loopback),
                                                        qToBigEndian(quint16(50000)),
                                                        tableAddr(0x0a000001), qToBigEndian(port)),
-                 qint64(0));
+                 qint64(-1));
     }
 
     // Real processes: the stand-in in our program's place is ours; the same program in
@@ -254,13 +278,21 @@ private slots:
         QVERIFY(TunnelProcess::isRunning(stored.pid));
         QTRY_VERIFY(TunnelProcess::isOurOpenVpn(stored));
 
-        // Our connection's other end is that process (Windows: the TCP table; Linux looks
-        // up Unix sockets only).
+        // Wine names no owner for another process's socket (Windows names every one): there
+        // the port and the connection say nothing, and the other checks decide alone.
+        const bool ownersNamed =
+            currentOsIsLinux() || TunnelProcess::listenerOf(ours.port) == stored.pid;
+        if (!ownersNamed)
+            qInfo("the system names no owner of another process's socket");
+
+            // Our connection's other end is that process (Windows: the TCP table; Linux looks
+            // up Unix sockets only).
 #ifdef Q_OS_WIN
         QVERIFY(TunnelProcess::connectionPeerIs(management.socketDescriptor(), stored.pid));
 #endif
-        QVERIFY(!TunnelProcess::connectionPeerIs(management.socketDescriptor(),
-                                                 QCoreApplication::applicationPid()));
+        if (ownersNamed)
+            QVERIFY(!TunnelProcess::connectionPeerIs(management.socketDescriptor(),
+                                                     QCoreApplication::applicationPid()));
 
         ListeningOpenVpn other;
         QVERIFY(other.start(QStringLiteral("Other VPN/bin")));
@@ -286,6 +318,10 @@ private slots:
             {"another port", otherPort},
         };
         for (const Case& c : notOurs) {
+            if (!ownersNamed && c.identity.port != stored.port && c.identity.pid == stored.pid) {
+                qInfo("%s: not told apart here, the system names no owner of the port", c.what);
+                continue;
+            }
             QVERIFY2(!TunnelProcess::isOurOpenVpn(c.identity), c.what);
             QVERIFY2(!TunnelProcess::endIfOurs(c.identity, true), c.what);
         }
@@ -435,8 +471,14 @@ private slots:
         QFile file(config);
         QVERIFY(file.open(QIODevice::WriteOnly));
         // Options alone: it holds before it opens anything.
-        file.write("dev null\nverb 3\n");
+        const QString log = QDir::toNativeSeparators(dir.filePath("openvpn.log"));
+        file.write("dev null\nverb 3\nlog \"" + log.toUtf8().replace('\\', "\\\\") + "\"\n");
         file.close();
+        // What OpenVPN said, when it did not get as far as it should.
+        const auto said = [&log] {
+            QFile f(log);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no log)");
+        };
         const quint16 port = TunnelProcess::freeLoopbackPort();
         const QString eventName = TunnelService::ExitEvent::newName();
         TunnelService::ExitEvent exitEvent;
@@ -466,10 +508,13 @@ private slots:
         id.program = program;
         QVERIFY(id.startTime > 0);
         QTcpSocket management;
-        QTRY_VERIFY_WITH_TIMEOUT((management.abort(),
-                                  management.connectToHost(QHostAddress::LocalHost, port),
-                                  management.waitForConnected(1000)),
-                                 30000);
+        for (int i = 0; i < 300 && management.state() != QAbstractSocket::ConnectedState; ++i) {
+            management.abort();
+            management.connectToHost(QHostAddress::LocalHost, port);
+            if (!management.waitForConnected(1000))
+                QTest::qWait(50);
+        }
+        QVERIFY2(management.state() == QAbstractSocket::ConnectedState, said().constData());
         QVERIFY(TunnelProcess::isOurOpenVpn(id));
         QVERIFY(TunnelProcess::connectionPeerIs(management.socketDescriptor(), id.pid));
         Identity elsewhere = id;

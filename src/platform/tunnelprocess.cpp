@@ -43,13 +43,13 @@ qint64 windowsListenerOf(const QList<WindowsTcpRow>& rows, quint16 port) {
             qFromBigEndian(row.localAddr) == 0x7f000001)
             return row.owningPid;
     }
-    return 0;
+    return -1;
 }
 
 qint64 windowsConnectionOwner(const QList<WindowsTcpRow>& rows, quint32 ourAddr, quint16 ourPort,
                               quint32 peerAddr, quint16 peerPort) {
     if (qFromBigEndian(peerAddr) != 0x7f000001)
-        return 0;
+        return -1;
     constexpr quint32 listening = 2;
     for (const WindowsTcpRow& row : rows) {
         // The other end's row: its local side is our peer, its remote side is us.
@@ -58,7 +58,7 @@ qint64 windowsConnectionOwner(const QList<WindowsTcpRow>& rows, quint32 ourAddr,
             quint16(row.remotePort) == ourPort)
             return row.owningPid;
     }
-    return 0;
+    return -1;
 }
 
 bool isOursOnWindows(const Identity& stored, const WindowsObservation& seen) {
@@ -68,7 +68,8 @@ bool isOursOnWindows(const Identity& stored, const WindowsObservation& seen) {
     const auto normal = [](QString path) { return QDir::cleanPath(path.replace(u'\\', u'/')); };
     return seen.running && !seen.image.isEmpty() &&
            normal(seen.image).compare(normal(stored.program), Qt::CaseInsensitive) == 0 &&
-           seen.startTime == stored.startTime && seen.portOwner == stored.pid;
+           seen.startTime == stored.startTime &&
+           (seen.portOwner == stored.pid || seen.portOwner == 0);
 }
 
 #ifdef Q_OS_WIN
@@ -189,6 +190,10 @@ bool endIfOurs(const Identity& identity, bool) {
     return ended;
 }
 
+qint64 listenerOf(quint16 port) {
+    return windowsListenerOf(tcpTable(true), port);
+}
+
 bool connectionPeerIs(qintptr socketDescriptor, qint64 pid) {
     if (socketDescriptor < 0 || pid <= 0)
         return false;
@@ -200,8 +205,10 @@ bool connectionPeerIs(qintptr socketDescriptor, qint64 pid) {
         local.sin_family != AF_INET || peer.sin_family != AF_INET)
         return false;
     // The table keeps addresses and ports as the socket calls give them (network order).
-    return windowsConnectionOwner(tcpTable(false), local.sin_addr.s_addr, local.sin_port,
-                                  peer.sin_addr.s_addr, peer.sin_port) == pid;
+    const qint64 owner =
+        windowsConnectionOwner(tcpTable(false), local.sin_addr.s_addr, local.sin_port,
+                               peer.sin_addr.s_addr, peer.sin_port);
+    return owner == pid || owner == 0;
 }
 
 bool end(qint64 pid, bool) {
@@ -275,6 +282,10 @@ bool isOurOpenVpn(const Identity& identity) {
             return true;
     }
     return false;
+}
+
+qint64 listenerOf(quint16) {
+    return -1;
 }
 
 bool connectionPeerIs(qintptr socketDescriptor, qint64 pid) {

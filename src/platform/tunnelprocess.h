@@ -48,7 +48,8 @@ inline bool isOurOpenVpn(qint64 pid, quint16 port) {
 qint64 startTime(qint64 pid);
 
 // The other end of a connected management socket belongs to process pid: Windows, the
-// connection's remote endpoint on 127.0.0.1 is owned by pid in the system's TCP table;
+// connection's remote endpoint on 127.0.0.1 is owned by pid in the system's TCP table (or
+// by a process the table does not name, which Windows always does and Wine does not);
 // Linux, the Unix socket's peer credentials name pid. False for anything else, and for a
 // TCP socket on Linux, whose owner is not looked up.
 bool connectionPeerIs(qintptr socketDescriptor, qint64 pid);
@@ -92,24 +93,32 @@ struct WindowsTcpRow {
     quint32 remotePort = 0;
     quint32 owningPid = 0;
 };
-// The process that listens on 127.0.0.1:port (host order); 0 when none does.
+// The process that listens on 127.0.0.1:port (host order); -1 when nothing does, 0 when
+// the table names no owner for it (Windows always names one; Wine does so only for the
+// asking process's own sockets).
 qint64 windowsListenerOf(const QList<WindowsTcpRow>& rows, quint16 port);
 // The process that owns the other end of our connection from ourAddr:ourPort to
 // peerAddr:peerPort (network order, as getsockname and getpeername give them), where
-// the other end is on 127.0.0.1; 0 when there is none.
+// the other end is on 127.0.0.1; -1 when there is none, 0 when no owner is named.
 qint64 windowsConnectionOwner(const QList<WindowsTcpRow>& rows, quint32 ourAddr, quint16 ourPort,
                               quint32 peerAddr, quint16 peerPort);
+
+// Windows: the listener of 127.0.0.1:port in the system's table, as windowsListenerOf()
+// gives it. Linux: -1, not looked up.
+qint64 listenerOf(quint16 port);
 
 // What Windows shows of the process with a stored id.
 struct WindowsObservation {
     bool running = false;
-    QString image;        // QueryFullProcessImageNameW
-    qint64 startTime = 0; // GetProcessTimes' creation time
-    qint64 portOwner = 0; // the listener on 127.0.0.1:port
+    QString image;         // QueryFullProcessImageNameW
+    qint64 startTime = 0;  // GetProcessTimes' creation time
+    qint64 portOwner = -1; // the listener on 127.0.0.1:port, as windowsListenerOf() says
 };
 // Ours only when everything stored is known and agrees: the image is our program (paths
 // compared as Windows does, without regard to case or the kind of slash), it began at the
-// stored time, and it listens on the stored management port.
+// stored time, and it listens on the stored management port: the listener is that process,
+// or one whose owner the table does not name (then id, image and creation time, which
+// together name one process, decide). Another process's listener, or none, is never ours.
 bool isOursOnWindows(const Identity& stored, const WindowsObservation& seen);
 
 // force false: asks it to end (SIGTERM; on Windows, where a process cannot be asked, it
