@@ -40,7 +40,9 @@ Run play(TunnelMachine& m, const Events& events) {
     Run run;
     for (const Event e : events) {
         const TunnelMachine::Step s =
-            m.handle(e, e == Event::StartFailed ? QStringLiteral("No such file") : QString());
+            m.handle(e, e == Event::StartFailed     ? QStringLiteral("No such file")
+                        : e == Event::ConfigRefused ? QStringLiteral("up")
+                                                    : QString());
         run.all.effects += s.effects;
         run.all.notices += s.notices;
         run.all.outcomes += s.outcomes;
@@ -116,6 +118,13 @@ private slots:
             << Shown::Disconnected << 0 << Effects{Effect::RingOff, Effect::StopAttemptTimer}
             << Effects{Effect::Stop}
             << QStringList{QStringLiteral("Failed to start OpenVPN process: No such file")}
+            << Outcomes{Outcome::Failed};
+        QTest::newRow("configuration refused: nothing started, so nothing to stop")
+            << false << Events{C} << Events{Event::ConfigRefused} << Phase::Disconnected
+            << Shown::Disconnected << 0 << Effects{Effect::RingOff, Effect::StopAttemptTimer}
+            << Effects{Effect::Stop, Effect::Kill}
+            << QStringList{QStringLiteral("This server's configuration cannot be used: it asks "
+                                          "for %1. Contact support.")}
             << Outcomes{Outcome::Failed};
 
         // Failures.
