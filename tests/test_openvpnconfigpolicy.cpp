@@ -312,9 +312,10 @@ void TestOpenVpnConfigPolicy::theLogNamesTheLine() {
              QStringLiteral("Configuration refused before OpenVPN started: line 2 asks for up, "
                             "which a VPN client configuration does not need: "
                             "up \"/bin/sh -c 'touch x'\""));
-    // A name from the server is shown as printable ASCII, and short.
+    // A name from the server is shown as printable ASCII without markup, and short.
     const Verdict odd = openvpnconfig::check("\"<b>x\xC3\xA9\" " + QByteArray(60, 'y') + "\n");
-    QCOMPARE(odd.directive, QStringLiteral("<b>x??"));
+    QCOMPARE(odd.directive, QStringLiteral("?b?x??"));
+    QCOMPARE(openvpnconfig::check("<a&b>\n</a&b>\n").directive, QStringLiteral("<a?b>"));
     QCOMPARE(openvpnconfig::check(QByteArray(60, 'z') + "\n").directive,
              QString(40, QLatin1Char('z')) + QStringLiteral("..."));
     QVERIFY(openvpnconfig::logLine(openvpnconfig::check("client\n")).isEmpty());

@@ -228,7 +228,7 @@ std::optional<QList<QByteArray>> splitLine(QByteArrayView line) {
     return words;
 }
 
-// A name fit to show: printable ASCII, at most 40 characters.
+// A name fit to show in a notice: printable ASCII without markup, at most 40 characters.
 QString shownName(const QByteArray& name) {
     QString shown;
     for (const char c : name) {
@@ -236,7 +236,8 @@ QString shownName(const QByteArray& name) {
             shown += QStringLiteral("...");
             break;
         }
-        shown += (c > ' ' && c < 0x7f) ? QLatin1Char(c) : QLatin1Char('?');
+        const bool plain = c > ' ' && c < 0x7f && c != '<' && c != '>' && c != '&';
+        shown += plain ? QLatin1Char(c) : QLatin1Char('?');
     }
     return shown.isEmpty() ? QStringLiteral("\"\"") : shown;
 }
@@ -267,8 +268,8 @@ QString asWritten(QByteArrayView bytes) {
     return QString::fromUtf8(shown);
 }
 
-Verdict refused(const QByteArray& directive, const SourceLine& line) {
-    return {Verdict::Outcome::Refused, shownName(directive), line.number, asWritten(line.bytes)};
+Verdict refused(const QString& directive, const SourceLine& line) {
+    return {Verdict::Outcome::Refused, directive, line.number, asWritten(line.bytes)};
 }
 
 Verdict unreadable(const SourceLine& line) {
@@ -314,7 +315,7 @@ Verdict checkLines(const QList<SourceLine>& lines, bool inConnection) {
                 return unreadable(line); // OpenVPN stops: no closing tag
             const Rule* rule = ruleFor(tag);
             if (!rule || !(rule->where & Inline) || (inConnection && !(rule->where & InConnection)))
-                return refused('<' + tag + '>', line);
+                return refused(QLatin1Char('<') + shownName(tag) + QLatin1Char('>'), line);
             if (tag == "connection") {
                 const Verdict inner = checkLines(lines.mid(i + 1, end - i - 1), true);
                 if (!inner.accepted())
@@ -329,14 +330,14 @@ Verdict checkLines(const QList<SourceLine>& lines, bool inConnection) {
         // "setenv opt X" is X, with OpenVPN only warning when it does not know X.
         if (name == "setenv" && arguments >= 1 && words->at(1) == "opt") {
             if (arguments < 2)
-                return refused(name, line);
+                return refused(shownName(name), line);
             name = words->at(2);
             arguments -= 2;
         }
         const Rule* rule = ruleFor(name);
         if (!rule || !(rule->where & Line) || (inConnection && !(rule->where & InConnection)) ||
             (rule->maxArguments >= 0 && arguments > rule->maxArguments))
-            return refused(name, line);
+            return refused(shownName(name), line);
     }
     return {};
 }

@@ -22,7 +22,8 @@ struct Verdict {
     };
     Outcome outcome = Outcome::Accepted;
     // Refused: the directive as OpenVPN names it ("up"), an inline block with its angle
-    // brackets ("<up>"), in printable ASCII and at most 40 characters.
+    // brackets ("<up>"), its name in printable ASCII without < > & (each shown as ?) and
+    // at most 40 characters.
     QString directive;
     // Refused or unreadable: the line where it stands (the first is 1), and that line as
     // written, for the connection log.
