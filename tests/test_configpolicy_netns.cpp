@@ -8,6 +8,7 @@
 #include "fixtures/screenhelpers.h"
 #include "fixtures/vpnserver.h"
 #include "fixtures/waits.h"
+#include "ui/shell/language.h"
 
 #include <QApplication>
 #include <QFile>
@@ -116,6 +117,19 @@ private slots:
         openvpn.kill();
         openvpn.waitForFinished();
         QFile::remove(marker);
+    }
+
+    // The notice is the user's language's, with the directive as the server wrote it.
+    void noticeInTheUsersLanguage() {
+        Language::apply(QStringLiteral("de"));
+        auto english = qScopeGuard([] { Language::apply(QStringLiteral("en")); });
+        Client c(server.clientConfig() + QStringLiteral("plugin /tmp/x.so\n"), server.password());
+        QVERIFY(c.tapConnect());
+        QTRY_VERIFY2(c.t->notices.contains(QStringLiteral(
+                         "Die Konfiguration dieses Servers kann nicht verwendet werden: Sie "
+                         "verlangt plugin. Wenden Sie sich an den Support.")),
+                     qPrintable(c.t->notices.join(QLatin1Char('\n'))));
+        QVERIFY(c.launched.isEmpty());
     }
 };
 
