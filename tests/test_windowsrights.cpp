@@ -102,14 +102,6 @@ quint32 tablePort(quint16 port) {
 quint32 tableAddr(quint32 hostOrder) {
     return qToBigEndian(hostOrder);
 }
-constexpr bool currentOsIsLinux() {
-#ifdef Q_OS_WIN
-    return false;
-#else
-    return true;
-#endif
-}
-
 constexpr quint32 loopback = 0x7f000001;
 constexpr quint32 listening = 2;
 constexpr quint32 established = 5;
@@ -198,15 +190,25 @@ private slots:
             << stored << with(seen, [](auto& s) { s.portOwner = 5151; }) << false;
         QTest::newRow("nothing listens on the port")
             << stored << with(seen, [](auto& s) { s.portOwner = -1; }) << false;
-        // Wine names the owner of the asking process's sockets alone; Windows names every
-        // one. Id, image and creation time still name one process.
-        QTest::newRow("the table names no owner")
-            << stored << with(seen, [](auto& s) { s.portOwner = 0; }) << true;
-        QTest::newRow("the table names no owner, another image")
+        // Windows names every socket's owner: one without is not ours.
+        QTest::newRow("no owner named, on a system that names them")
+            << stored << with(seen, [](auto& s) { s.portOwner = 0; }) << false;
+        // Wine names the owner of the asking process's sockets alone. Id, image and
+        // creation time still name one process.
+        QTest::newRow("no owner named, on a system that names none")
             << stored
             << with(seen,
                     [](auto& s) {
                         s.portOwner = 0;
+                        s.ownersNamed = false;
+                    })
+            << true;
+        QTest::newRow("no owner named, on a system that names none, another image")
+            << stored
+            << with(seen,
+                    [](auto& s) {
+                        s.portOwner = 0;
+                        s.ownersNamed = false;
                         s.image = QStringLiteral(R"(C:\Program Files\OpenVPN\bin\openvpn.exe)");
                     })
             << false;
@@ -280,8 +282,7 @@ private slots:
 
         // Wine names no owner for another process's socket (Windows names every one): there
         // the port and the connection say nothing, and the other checks decide alone.
-        const bool ownersNamed =
-            currentOsIsLinux() || TunnelProcess::listenerOf(ours.port) == stored.pid;
+        const bool ownersNamed = TunnelProcess::socketOwnersNamed();
         if (!ownersNamed)
             qInfo("the system names no owner of another process's socket");
 

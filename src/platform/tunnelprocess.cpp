@@ -69,7 +69,7 @@ bool isOursOnWindows(const Identity& stored, const WindowsObservation& seen) {
     return seen.running && !seen.image.isEmpty() &&
            normal(seen.image).compare(normal(stored.program), Qt::CaseInsensitive) == 0 &&
            seen.startTime == stored.startTime &&
-           (seen.portOwner == stored.pid || seen.portOwner == 0);
+           (seen.portOwner == stored.pid || (!seen.ownersNamed && seen.portOwner == 0));
 }
 
 #ifdef Q_OS_WIN
@@ -165,6 +165,7 @@ bool handleIsOurs(HANDLE h, const Identity& identity) {
     seen.startTime = creationTime(h);
     if (identity.port != 0)
         seen.portOwner = windowsListenerOf(tcpTable(true), identity.port);
+    seen.ownersNamed = socketOwnersNamed();
     return isOursOnWindows(identity, seen);
 }
 } // namespace
@@ -190,8 +191,11 @@ bool endIfOurs(const Identity& identity, bool) {
     return ended;
 }
 
-qint64 listenerOf(quint16 port) {
-    return windowsListenerOf(tcpTable(true), port);
+bool socketOwnersNamed() {
+    // Wine's ntdll exports its version; Windows' does not.
+    static const bool named =
+        ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") == nullptr;
+    return named;
 }
 
 bool connectionPeerIs(qintptr socketDescriptor, qint64 pid) {
@@ -208,7 +212,7 @@ bool connectionPeerIs(qintptr socketDescriptor, qint64 pid) {
     const qint64 owner =
         windowsConnectionOwner(tcpTable(false), local.sin_addr.s_addr, local.sin_port,
                                peer.sin_addr.s_addr, peer.sin_port);
-    return owner == pid || owner == 0;
+    return owner == pid || (!socketOwnersNamed() && owner == 0);
 }
 
 bool end(qint64 pid, bool) {
@@ -284,8 +288,8 @@ bool isOurOpenVpn(const Identity& identity) {
     return false;
 }
 
-qint64 listenerOf(quint16) {
-    return -1;
+bool socketOwnersNamed() {
+    return true;
 }
 
 bool connectionPeerIs(qintptr socketDescriptor, qint64 pid) {

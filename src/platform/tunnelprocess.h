@@ -48,8 +48,8 @@ inline bool isOurOpenVpn(qint64 pid, quint16 port) {
 qint64 startTime(qint64 pid);
 
 // The other end of a connected management socket belongs to process pid: Windows, the
-// connection's remote endpoint on 127.0.0.1 is owned by pid in the system's TCP table (or
-// by a process the table does not name, which Windows always does and Wine does not);
+// connection's remote endpoint on 127.0.0.1 is owned by pid in the system's TCP table (where
+// the system names no socket's owner, see socketOwnersNamed(), an unnamed one passes);
 // Linux, the Unix socket's peer credentials name pid. False for anything else, and for a
 // TCP socket on Linux, whose owner is not looked up.
 bool connectionPeerIs(qintptr socketDescriptor, qint64 pid);
@@ -103,22 +103,25 @@ qint64 windowsListenerOf(const QList<WindowsTcpRow>& rows, quint16 port);
 qint64 windowsConnectionOwner(const QList<WindowsTcpRow>& rows, quint32 ourAddr, quint16 ourPort,
                               quint32 peerAddr, quint16 peerPort);
 
-// Windows: the listener of 127.0.0.1:port in the system's table, as windowsListenerOf()
-// gives it. Linux: -1, not looked up.
-qint64 listenerOf(quint16 port);
+// Whether the system names the owner of every socket in its TCP table: Windows does;
+// Wine names only the asking process's own, so there an unnamed owner is no evidence
+// either way. True on Linux, whose peer check reads the kernel's credentials.
+bool socketOwnersNamed();
 
 // What Windows shows of the process with a stored id.
 struct WindowsObservation {
     bool running = false;
-    QString image;         // QueryFullProcessImageNameW
-    qint64 startTime = 0;  // GetProcessTimes' creation time
-    qint64 portOwner = -1; // the listener on 127.0.0.1:port, as windowsListenerOf() says
+    QString image;           // QueryFullProcessImageNameW
+    qint64 startTime = 0;    // GetProcessTimes' creation time
+    qint64 portOwner = -1;   // the listener on 127.0.0.1:port, as windowsListenerOf() says
+    bool ownersNamed = true; // socketOwnersNamed()
 };
 // Ours only when everything stored is known and agrees: the image is our program (paths
 // compared as Windows does, without regard to case or the kind of slash), it began at the
-// stored time, and it listens on the stored management port: the listener is that process,
-// or one whose owner the table does not name (then id, image and creation time, which
-// together name one process, decide). Another process's listener, or none, is never ours.
+// stored time, and it listens on the stored management port: the listener is that process
+// (where the system names no socket's owner, a listener without one: then id, image and
+// creation time, which together name one process, decide). Another process's listener, or
+// none, is never ours.
 bool isOursOnWindows(const Identity& stored, const WindowsObservation& seen);
 
 // force false: asks it to end (SIGTERM; on Windows, where a process cannot be asked, it
