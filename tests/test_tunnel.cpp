@@ -838,6 +838,11 @@ private slots:
         // A silent store was asked again, not taken for one without the password.
         if (silentReads < 0)
             QVERIFY2(store.reads > 2, qPrintable(QString::number(store.reads)));
+        // A connect afterwards is an attempt of its own, with nothing of the take-over left.
+        tunnel.connectTunnel(request());
+        QTRY_COMPARE(tunnel.phase(), Phase::Connected);
+        tunnel.disconnectTunnel();
+        QTRY_COMPARE(tunnel.phase(), Phase::Disconnected);
     }
 
     // --- the service refresh, against the fake account service ---

@@ -454,10 +454,11 @@ void Tunnel::endByExitEvent() {
 
 void Tunnel::openManagement(quint16 port, const QByteArray& password) {
     // A take-over whose password the credential store has yet to give.
-    if (m_awaitingSecret && m_ctx.prefs) {
+    if (m_awaitingSecret && phase() == Phase::Resuming && m_ctx.prefs) {
         awaitResumeSecret();
         return;
     }
+    m_awaitingSecret = false;
     if (m_management) {
         m_management->close();
         m_management->deleteLater();
@@ -776,8 +777,11 @@ void Tunnel::resume() {
 
 void Tunnel::awaitResumeSecret() {
     m_ctx.prefs->readSecretAgain(Keys::tunnelsecret, this, [this](bool answered) {
-        if (!m_awaitingSecret || phase() != Phase::Resuming)
+        // The take-over ended meanwhile (its time ran out, the user disconnected).
+        if (!m_awaitingSecret || phase() != Phase::Resuming) {
+            m_awaitingSecret = false;
             return;
+        }
         const QString secret = m_ctx.prefs->value(Keys::tunnelsecret);
         if (!secret.isEmpty()) {
             m_awaitingSecret = false;
