@@ -11,6 +11,13 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/translations.sh" check
 "$here/scripts/build.sh"
 (cd "${TOLVARA_BUILD_DIR:-$here/build}" && ctest --output-on-failure --timeout 600 -j2)
+# The default generator (Unix Makefiles, which many users and IDEs pick) builds too: the
+# client alone, in a folder of its own (Make, unlike Ninja, makes no output folders).
+make_build=${TOLVARA_MAKE_BUILD_DIR:-${TOLVARA_BUILD_DIR:-$here/build}-make}
+cmake -S "$here" -B "$make_build" -G "Unix Makefiles" -DTOLVARA_BUILD_TESTS=OFF >/dev/null
+cmake --build "$make_build" --target tolvara -- -j"$(nproc)" >"$make_build.log" 2>&1 ||
+  { tail -40 "$make_build.log" >&2; echo "the build with Unix Makefiles failed" >&2; exit 1; }
+rm -f "$make_build.log"
 # The Windows build, its installer, and its suites and journey under Wine with the real
 # OpenVPN for Windows. The toolchain is made first where it is missing (a minute with the
 # ready Qt part beside the checkout, 7 to 45 minutes from source). TOLVARA_SKIP_WINDOWS=1

@@ -5,7 +5,8 @@
 #   build-windows/install/Tolvara/          tolvara.exe, Qt and MinGW DLLs, plugins,
 #                                           assets\.env, data\bin\
 #   dist/TolvaraSetup-<version>.exe         the installer
-#   build-windows/install-test/Tolvara/     with the tests' OpenVPN (built by toolchain.sh)
+#   build-windows/install-test/Tolvara/     with the tests' OpenVPN (built by toolchain.sh) and
+#                                           the tests' tolvara.exe (TOLVARA_TEST_SWITCHES)
 #   build-windows/TolvaraSetup-test.exe     its installer, for the installer test
 # OpenVPN's Windows files (openvpn.exe, openvpnserv.exe and their DLLs, from the official
 # OpenVPN 2.6 release, 2.6.22 or later) are taken from $TOLVARA_OPENVPN_WIN_DIR; without it
@@ -24,7 +25,7 @@ fi
 
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" -DCMAKE_PREFIX_PATH="$qt" \
-  -DTOLVARA_BUILD_TESTS="${TOLVARA_WIN_TESTS:-ON}" \
+  -DTOLVARA_BUILD_TESTS="${TOLVARA_WIN_TESTS:-ON}" -DTOLVARA_TEST_SWITCHES="${TOLVARA_WIN_TESTS:-ON}" \
   -DTOLVARA_WINDOWS_TEST_RUNNER="$here/scripts/windows/wine-run.sh" >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log" >&2; exit 1; }
 rm -f "$build.configure.log"
@@ -131,6 +132,9 @@ if [ "${TOLVARA_WIN_TESTS:-ON}" != OFF ]; then
   rm -rf "$build/install-test"
   mkdir -p "$build/install-test"
   cp -r "$install" "$test_install"
+  # The tests' client: the same program with its test switches (TOLVARA_TEST_SWITCHES).
+  cp "$build/testswitches/tolvara.exe" "$test_install/tolvara.exe"
+  x86_64-w64-mingw32-strip --strip-unneeded "$test_install/tolvara.exe"
   rm -rf "$test_install/data/bin"
   mkdir -p "$test_install/data/bin"
   cp "$openvpn_dir"/{openvpn,openvpnserv,tapctl}.exe "$test_install/data/bin/"

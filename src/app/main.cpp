@@ -21,6 +21,10 @@
 #include <cstring>
 #include <optional>
 
+#ifdef TOLVARA_TEST_SWITCHES
+#include "app/testswitches.h"
+#endif
+
 namespace {
 
 QString settingsLocation() {
@@ -148,6 +152,9 @@ int main(int argc, char* argv[]) {
     Language::apply(QString());
     prefs.open();
     MainWindow root(ctx, screenFactory(ctx));
+#ifdef TOLVARA_TEST_SWITCHES
+    TestSwitches::attach(ctx);
+#endif
     QObject::connect(&root, &MainWindow::firstFrameShown, &heldKeychain, &HeldSecretStore::release);
     // A window that is never painted (a screen that is off) must not keep the store shut.
     QTimer::singleShot(ctx.timings.unpaintedMs, &heldKeychain, &HeldSecretStore::release);

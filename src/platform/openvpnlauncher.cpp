@@ -64,12 +64,16 @@ OpenVpnLaunch openVpnLaunch(OsForm form, const QString& installDir, const QStrin
 QStringList serviceLaunchOptions(const OpenVpnLaunch& launch, const QString& exitEvent) {
     // The adapter the installer makes for us (installer.nsi's ADAPTER): without it OpenVPN
     // takes the first free adapter of its kind, which may be another program's.
-    return launch.arguments + QStringList{QStringLiteral("--dev-node"),
-                                          QStringLiteral("Tolvara"),
-                                          QStringLiteral("--block-outside-dns"),
-                                          QStringLiteral("--service"),
-                                          exitEvent,
-                                          QStringLiteral("0")};
+    QStringList options =
+        launch.arguments + QStringList{QStringLiteral("--dev-node"), QStringLiteral("Tolvara")};
+#ifdef TOLVARA_TEST_SWITCHES
+    // Only the tests' build of the client (CMake option TOLVARA_TEST_SWITCHES) has this
+    // switch: Wine has no filtering platform, so the guard fails there before a tunnel can
+    // come up. The shipped client always asks for the guard, whatever its environment says.
+    if (!qEnvironmentVariableIsSet("TOLVARA_TEST_NO_DNS_GUARD"))
+#endif
+        options << QStringLiteral("--block-outside-dns");
+    return options + QStringList{QStringLiteral("--service"), exitEvent, QStringLiteral("0")};
 }
 
 QProcess* prepareOpenVpnChild(const OpenVpnLaunch& launch, QObject* owner, bool writesInput) {
