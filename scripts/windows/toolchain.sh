@@ -18,7 +18,7 @@ OPENVPN_VERSION=2.6.14
 OPENVPN_DEBIAN_REVISION=2.6.14-0+deb12u2
 MBEDTLS_VERSION=2.28.3
 MBEDTLS_DEBIAN_REVISION=2.28.3-1
-toolchain=${TOLVARA_WIN_TOOLCHAIN:-/var/cache/tolvara/win-toolchain}
+toolchain=$(realpath -m "${TOLVARA_WIN_TOOLCHAIN:-/var/cache/tolvara/win-toolchain}")
 sources=${TOLVARA_WIN_SOURCES:-}
 if [ -z "$sources" ] && [ -f "$here/../shared/windows-src/SHA256SUMS" ]; then
   sources=$here/../shared/windows-src
@@ -71,12 +71,13 @@ if ! $qt_current; then
     unpacked=$(mktemp -d "$(dirname "$toolchain")/.win-toolchain.XXXXXX" 2>/dev/null) ||
       { mkdir -p "$(dirname "$toolchain")" && unpacked=$(mktemp -d "$(dirname "$toolchain")/.win-toolchain.XXXXXX"); }
     tar -C "$unpacked" -xJf "$ready/win-toolchain-qt.tar.xz"
-    # The archive's paths name the default place; elsewhere they are rewritten.
+    # The archive's text files (CMake toolchain files, pkg-config and qmake files) name the
+    # default place; elsewhere they are rewritten. The DLLs name it only in assertion texts.
     made_at=/var/cache/tolvara/win-toolchain
     if [ "$toolchain" != "$made_at" ]; then
-      for f in qt/lib/cmake/Qt6/qt.toolchain.cmake qt/lib/cmake/Qt6BuildInternals/QtBuildInternalsExtra.cmake mingw-w64.cmake; do
-        sed -i "s|$made_at|$toolchain|g" "$unpacked/win-toolchain/$f"
-      done
+      grep -rlIZF "$made_at" "$unpacked/win-toolchain" | xargs -0 -r sed -i "s#$made_at#$toolchain#g"
+      ! grep -rqIF "$made_at" "$unpacked/win-toolchain" ||
+        { echo "windows toolchain: $made_at is still named in $unpacked" >&2; exit 1; }
     fi
     mv "$unpacked/win-toolchain" "$toolchain"
     rmdir "$unpacked"
