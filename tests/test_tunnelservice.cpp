@@ -6,6 +6,7 @@
 #include "platform/tunnelprocess.h"
 #include "platform/tunnelservice.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -57,6 +58,18 @@ private slots:
         QVERIFY(parts[1].contains(QStringLiteral("--management 127.0.0.1 41000 stdin")));
         QCOMPARE(parts[2], QStringLiteral("secret\n"));
         QCOMPARE(parts[3], QString());
+    }
+
+    // The switch that leaves the DNS guard out is a test build's alone: in the client's own
+    // build nothing in the environment turns it off.
+    void dnsGuardStaysWhateverTheEnvironmentSays() {
+        const OpenVpnLaunch launch =
+            openVpnLaunch(OsForm::Windows, R"(C:\Program Files\Tolvara)",
+                          R"(C:\Users\ann\tunnel\7.ovpn)", {41000, QStringLiteral("stdin")});
+        qputenv("TOLVARA_TEST_NO_DNS_GUARD", "1");
+        const QStringList options = serviceLaunchOptions(launch, QStringLiteral("tolvara-exit"));
+        qunsetenv("TOLVARA_TEST_NO_DNS_GUARD");
+        QCOMPARE(options.count(QStringLiteral("--block-outside-dns")), 1);
     }
 
     void commandLineQuoting_data() {
@@ -197,41 +210,56 @@ private slots:
     }
 
     // Our own service instance, as scripts/windows/test.sh registers it in the test's Wine
-    // prefix with the OpenVPN stand-in as its openvpn.exe.
-    void realService() {
-        if (TunnelService::state() != TunnelService::State::Running) {
-            if (qEnvironmentVariableIsSet("TOLVARA_TUNNEL_SERVICE_REQUIRED"))
-                QFAIL("the tunnel service is not running");
-            QSKIP("the tunnel service is not installed here");
-        }
+    // prefix with the real openvpn.exe and openvpnserv.exe of the test install.
+    static bool serviceHere() {
+        if (TunnelService::state() == TunnelService::State::Running)
+            return true;
+        if (qEnvironmentVariableIsSet("TOLVARA_TUNNEL_SERVICE_REQUIRED"))
+            QTest::qFail("the tunnel service is not running", __FILE__, __LINE__);
+        else
+            QTest::qSkip("the tunnel service is not installed here", __FILE__, __LINE__);
+        return false;
     }
 
-    void serviceStartsOpenVpnThatReadsItsInputAndEndsOnItsEvent() {
-        realService();
+    // The real openvpn.exe, started by the service with the client's own options, against
+    // the real OpenVPN server scripts/windows/test.sh runs on 127.0.0.1 (its configuration
+    // as the account API hands one out, its user name and password). Without the DNS guard
+    // it comes up and ends on its exit event; with it, Wine's missing filtering platform is
+    // what a Windows with its filtering engine off shows: OpenVPN's fatal report, and the
+    // service's message that it ended with an error.
+    void serviceStartsTheRealOpenVpn_data() {
+        QTest::addColumn<bool>("dnsGuard");
+        QTest::newRow("without the DNS guard: connects, ends on its event") << false;
+        QTest::newRow("with the DNS guard: no filtering platform, OpenVPN gives up") << true;
+    }
+    void serviceStartsTheRealOpenVpn() {
+        QFETCH(bool, dnsGuard);
+        if (!serviceHere())
+            return;
+        const QString config = qEnvironmentVariable("TOLVARA_TEST_VPN_CONFIG");
+        const QByteArray user = qgetenv("TOLVARA_TEST_VPN_USER");
+        const QByteArray password = qgetenv("TOLVARA_TEST_VPN_PASSWORD");
+        if (config.isEmpty() || user.isEmpty() || password.isEmpty())
+            QFAIL("no test VPN server (TOLVARA_TEST_VPN_CONFIG, _USER, _PASSWORD)");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString config = QDir::toNativeSeparators(dir.filePath("client.ovpn"));
-        QFile file(config);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("client\n");
-        file.close();
         const quint16 port = TunnelProcess::freeLoopbackPort();
-        const QString eventName = TunnelService::ExitEvent::newName();
+        // A name of our own: the call under test is the service's, not the name's making.
+        const QString eventName = QStringLiteral("tolvara-test-exit-%1-%2")
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(port);
         TunnelService::ExitEvent exitEvent;
         QVERIFY(exitEvent.create(eventName));
-        const QStringList options{"--config",
-                                  config,
-                                  "--management",
-                                  "127.0.0.1",
-                                  QString::number(port),
-                                  "stdin",
-                                  "--management-hold",
-                                  "--service",
-                                  eventName,
-                                  "0"};
+        QStringList options = serviceLaunchOptions(
+            openVpnLaunch(OsForm::Windows, QCoreApplication::applicationDirPath(), config,
+                          {port, QStringLiteral("stdin")}),
+            eventName);
+        if (!dnsGuard)
+            options.removeAll(QStringLiteral("--block-outside-dns"));
         TunnelServiceRequest request;
         QSignalSpy started(&request, &TunnelServiceRequest::started);
         QSignalSpy failed(&request, &TunnelServiceRequest::failed);
+        QSignalSpy messages(&request, &TunnelServiceRequest::serviceMessage);
         request.start(TunnelService::startupMessage(QDir::toNativeSeparators(dir.path()), options,
                                                     QStringLiteral("interface-secret\n")),
                       30000);
@@ -240,24 +268,70 @@ private slots:
         const qint64 pid = started.first().first().toLongLong();
         QVERIFY(TunnelProcess::isRunning(pid));
 
-        // The one line of standard input was the management password.
+        // One command at a time, each after the answer to the one before: OpenVPN's Windows
+        // read loop loses a command that follows another too soon while it holds.
         QTcpSocket management;
-        QTRY_VERIFY_WITH_TIMEOUT((management.abort(),
-                                  management.connectToHost(QHostAddress::LocalHost, port),
-                                  management.waitForConnected(1000)),
-                                 30000);
+        // Until it listens; an OpenVPN that ended first says why through the service.
+        QDeadlineTimer listening(30000);
+        while (management.abort(), management.connectToHost(QHostAddress::LocalHost, port),
+               !management.waitForConnected(1000)) {
+            QVERIFY2(
+                TunnelProcess::isRunning(pid),
+                qPrintable(QStringLiteral("OpenVPN ended before it listened: ") +
+                           (messages.isEmpty() ? QString() : messages.first().first().toString())));
+            QVERIFY2(!listening.hasExpired(), "its management interface never listened");
+        }
         QByteArray seen;
-        QTRY_VERIFY((seen += management.readAll()).contains("ENTER PASSWORD:"));
-        management.write("interface-secret\n");
-        QTRY_VERIFY((seen += management.readAll()).contains("SUCCESS: password is correct"));
+        // Waits on the event loop until the text arrives; false when the time runs out.
+        const auto arrives = [&](const QByteArray& text, int ms) {
+            QDeadlineTimer deadline(ms);
+            while (!(seen += management.readAll()).contains(text)) {
+                if (deadline.hasExpired())
+                    return false;
+                QTest::qWait(20);
+            }
+            return true;
+        };
+        const auto answer = [&](const QByteArray& line, const QByteArray& reply) {
+            seen.clear();
+            management.write(line + "\n");
+            return arrives(reply, 30000);
+        };
+        // The one line of standard input was the management password.
+        QVERIFY2(arrives("ENTER PASSWORD:", 30000), seen.constData());
+        QVERIFY2(answer("interface-secret", "SUCCESS: password is correct"), seen.constData());
+        QVERIFY2(answer("state on", "SUCCESS: real-time state notification set to ON"),
+                 seen.constData());
+        QVERIFY2(answer("hold release", "SUCCESS: hold release succeeded"), seen.constData());
+        QVERIFY2(arrives(">PASSWORD:Need 'Auth' username/password", 30000), seen.constData());
+        QVERIFY2(answer("username \"Auth\" " + user, "SUCCESS: 'Auth' username entered"),
+                 seen.constData());
+        seen.clear();
+        QVERIFY2(answer("password \"Auth\" " + password, "SUCCESS: 'Auth' password entered"),
+                 seen.constData());
 
-        // The event ends it in order.
+        if (dnsGuard) {
+            QVERIFY2(arrives(">FATAL:Blocking DNS failed!", 60000), seen.constData());
+            QVERIFY(!seen.contains(",CONNECTED,"));
+            QTRY_VERIFY_WITH_TIMEOUT(!TunnelProcess::isRunning(pid), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(!messages.isEmpty(), 30000);
+            QVERIFY2(messages.first().first().toString().contains(
+                         QStringLiteral("OpenVPN exited with error")),
+                     qPrintable(messages.first().first().toString()));
+            return;
+        }
+        QVERIFY2(arrives(",CONNECTED,SUCCESS,", 60000), seen.constData());
+        // The event ends it in order: its management interface reports the exit first.
+        seen.clear();
         QVERIFY(exitEvent.set());
+        QVERIFY2(arrives(",EXITING,", 30000), seen.constData());
         QTRY_VERIFY_WITH_TIMEOUT(!TunnelProcess::isRunning(pid), 30000);
+        QVERIFY(messages.isEmpty());
     }
 
     void serviceRefusesWhatItCannotRead() {
-        realService();
+        if (!serviceHere())
+            return;
         TunnelServiceRequest request;
         QSignalSpy failed(&request, &TunnelServiceRequest::failed);
         // One string where three are due.

@@ -510,7 +510,8 @@ void TunnelServiceRequest::onRead() {
         if (!m_pipe)
             return;
     } else if (reply && !reply->ok()) {
-        Q_EMIT serviceMessage(reply->message);
+        // "OpenVPN exited with error: ..." comes as the second line alone, with no third.
+        Q_EMIT serviceMessage(reply->message.isEmpty() ? reply->where : reply->message);
         if (!m_pipe)
             return;
     }
