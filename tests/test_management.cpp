@@ -3,7 +3,10 @@
 #include "fixtures/waits.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -170,6 +173,7 @@ private Q_SLOTS:
     void closeIsSilent();
     void retriesUntilTheInterfaceListens();
     void givesUpWhenNobodyListens();
+    void releasesTheRealOpenVpnsHold();
     void survivesDeletionFromItsSignals_data();
     void survivesDeletionFromItsSignals();
 };
@@ -797,6 +801,65 @@ void TestManagement::givesUpWhenNobodyListens() {
     QVERIFY(testhelpers::waitPastTimer(100));
     QCOMPARE(s.server.connectionsAccepted(), 0);
     QCOMPARE(s.events.list, QStringList{"closed"});
+}
+
+// The real OpenVPN program (on Windows the tests' openvpn.exe, under Wine there) waiting in
+// --management-hold: its Windows read loop loses a command that follows a history listing
+// at once, so the hold is released, and OpenVPN goes on, only when each command waits for
+// the answer to the one before. It tries a peer on the discard port, which never answers.
+void TestManagement::releasesTheRealOpenVpnsHold() {
+#ifdef Q_OS_WIN
+    const QString program =
+        QStringLiteral(TOLVARA_BINARY_DIR "/install-test/Tolvara/data/bin/openvpn.exe");
+#else
+    const QString program = QStringLiteral("/usr/sbin/openvpn");
+#endif
+    if (!QFileInfo(program).isExecutable())
+        QSKIP(qPrintable(program + QStringLiteral(" is not here")));
+    const quint16 port = ManagementServer::freePort();
+    QTemporaryDir dir;
+    QProcess openvpn;
+    QStringList args{"--dev", "null",         "--remote",  "127.0.0.1",
+                     "9",     "udp",          "--nobind",  "--verb",
+                     "3",     "--management", "127.0.0.1", QString::number(port)};
+#ifdef Q_OS_WIN
+    // The one line of its standard input, as the service gives it.
+    args << "stdin";
+#else
+    // Linux reads "stdin" only from a terminal.
+    const QString passwordFile = dir.filePath(QStringLiteral("pw"));
+    QFile file(passwordFile);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("interface-secret\n") > 0);
+    file.close();
+    args << passwordFile;
+#endif
+    args << "--management-hold";
+    openvpn.setProcessChannelMode(QProcess::MergedChannels);
+    openvpn.start(program, args);
+    QVERIFY(openvpn.waitForStarted());
+    auto end = qScopeGuard([&openvpn] {
+        openvpn.kill();
+        openvpn.waitForFinished();
+    });
+#ifdef Q_OS_WIN
+    openvpn.write("interface-secret\n");
+    openvpn.closeWriteChannel();
+#endif
+    OpenVpnManagement client;
+    Events events(&client);
+    // Wine starts a program slowly.
+    client.open(ManagementAddress{port, {}}, "interface-secret", 0, 50, 60000);
+    QTRY_VERIFY2_WITH_TIMEOUT(client.isReady() || openvpn.state() == QProcess::NotRunning,
+                              qPrintable(events.reasons.join(u'\n')), 60000);
+    QVERIFY2(client.isReady(), openvpn.readAll().constData());
+    // Released, it leaves the hold: a state as it happens (not one of the history).
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        events.list.filter(QRegularExpression(QStringLiteral("^state "))).size() > 0,
+        qPrintable(events.list.join(u'\n') + QString::fromLocal8Bit(openvpn.readAll())), 60000);
+    QCOMPARE(events.list.count("ready"), 1);
+    client.sendSignal("SIGTERM");
+    QTRY_COMPARE_WITH_TIMEOUT(openvpn.state(), QProcess::NotRunning, 60000);
+    QVERIFY2(events.list.contains("state EXITING SIGTERM"), qPrintable(events.list.join(u'\n')));
 }
 
 void TestManagement::survivesDeletionFromItsSignals_data() {
