@@ -25,8 +25,9 @@ namespace {
 using Event = TunnelMachine::Event;
 using Effect = TunnelMachine::Effect;
 
-// Enough to be unguessable; base64 keeps it one printable word on one line.
-QByteArray newManagementPassword() {
+// Enough to be unguessable; base64 keeps it one printable word on one line. Only Windows'
+// interface has a password: elsewhere the start that calls this is compiled but never taken.
+[[maybe_unused]] QByteArray newManagementPassword() {
     QByteArray raw(24, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), raw.size() / 4);
     return raw.toBase64();
