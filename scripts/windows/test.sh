@@ -17,11 +17,17 @@ if [ "${TOLVARA_WIN_TEST_INSIDE:-}" != 1 ]; then
   "$here/scripts/windows/install-deps.sh"
   version=$(sed -n 's/^project(Tolvara VERSION \([0-9.]*\).*/\1/p' "$here/CMakeLists.txt")
   "$here/tests/windows/check-program.sh" "$build/tolvara.exe" "$version"
-  if [ "$(id -u)" -ne 0 ] || ! unshare -n true 2>/dev/null; then
+  # A user with sudo gets the namespace through it, as the install steps get their packages.
+  as_root=()
+  if [ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null; then
+    as_root=(sudo)
+  fi
+  if ! "${as_root[@]}" unshare -n true 2>/dev/null; then
     echo "windows tests: need root for a private network namespace (the tests' VPN server opens a tun device)" >&2
     exit 1
   fi
-  TOLVARA_WIN_TEST_INSIDE=1 TOLVARA_WIN_BUILD_DIR=$build exec unshare -n -- "$0" "$@"
+  exec "${as_root[@]}" env TOLVARA_WIN_TEST_INSIDE=1 TOLVARA_WIN_BUILD_DIR="$build" \
+    ${TOLVARA_WIN_CTEST_ARGS+TOLVARA_WIN_CTEST_ARGS="$TOLVARA_WIN_CTEST_ARGS"} unshare -n -- "$0" "$@"
 fi
 ip link set lo up
 
