@@ -30,7 +30,7 @@ quiet wine reg add "$key" /v config_dir /d "$folder\\data\\config" /f
 quiet wine reg add "$key" /v log_dir /d "$folder\\data\\log" /f
 quiet wine reg add "$key" /v priority /d NORMAL_PRIORITY_CLASS /f
 quiet wine reg add "$key" /v log_append /d 0 /f
-quiet wine reg add "$key" /v ovpn_admin_group /d Users /f
+quiet wine reg add "$key" /v ovpn_admin_group /d "Tolvara VPN Users" /f
 quiet wine sc start "$service" || true
 for _ in $(seq 100); do
   [ "$(state)" = RUNNING ] && exit 0
